@@ -1,0 +1,23 @@
+#pragma once
+
+#include "conversions/item_text.hpp"
+#include "front_end/byte_sink.hpp"
+
+#include <cstdint>
+#include <span>
+
+namespace utf8hex {
+
+// Written in place of a code value that has no UTF-8 form here.
+inline constexpr std::string_view compress_error_marker = "XX";
+
+// The UTF-8 bytes of `code` as "HH", "HH HH", "HH HH HH" or "HH HH HH HH", or
+// the error marker from 0x200000 up. Nothing between is refused: surrogates
+// and values past 0x10FFFF up to 0x1FFFFF are encoded like any other.
+item_text encode_utf8(std::uint32_t code);
+
+// Writes one line with one item per token: each token's UTF-8 bytes, or the
+// error marker where the token holds no number or too large a one.
+void run_compress(std::span<const char* const> tokens, byte_sink& out);
+
+} // namespace utf8hex

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <span>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace utf8hex::testing {
 
@@ -18,32 +20,49 @@ void check(bool ok, const char* what) {
     }
 }
 
+// A descriptor of the parent's that the child gets under another number.
+struct passed_fd {
+    int parent_fd; // at 10 or above, close-on-exec
+    int child_fd;
+};
+
+// Descriptors at 10 and above never collide with the numbers a child is given.
+int high_fd(int fd) {
+    check(fd >= 0, "open");
+    const int high = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    check(high >= 0, "fcntl");
+    close(fd);
+    return high;
+}
+
+std::array<int, 2> high_pipe() {
+    std::array<int, 2> ends{};
+    check(pipe(ends.data()) == 0, "pipe");
+    return {high_fd(ends[0]), high_fd(ends[1])};
+}
+
+// Runs in the child; a failed exec reports its errno through `status_fd`,
+// which the exec closes when it succeeds.
 [[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& argv,
-                             stdout_target target, int out_fd, int err_fd) {
-    switch (target) {
-    case stdout_target::pipe:
-        dup2(out_fd, STDOUT_FILENO);
-        break;
-    case stdout_target::dev_full: {
+                             stdout_target target, std::span<const passed_fd> fds, int status_fd) {
+    for (const passed_fd& fd : fds) {
+        dup2(fd.parent_fd, fd.child_fd);
+    }
+    if (target == stdout_target::dev_full) {
         const int full = open("/dev/full", O_WRONLY);
         dup2(full, STDOUT_FILENO);
         close(full);
-        break;
-    }
-    case stdout_target::closed:
+    } else if (target == stdout_target::closed) {
         close(STDOUT_FILENO);
-        break;
     }
-    dup2(err_fd, STDERR_FILENO);
-    close(out_fd);
-    close(err_fd);
-
     std::vector<char*> pointers;
     for (const std::string& arg : argv) {
         pointers.push_back(const_cast<char*>(arg.c_str()));
     }
     pointers.push_back(nullptr);
     execv(path.c_str(), pointers.data());
+    const int error = errno;
+    (void)!write(status_fd, &error, sizeof error);
     _exit(127);
 }
 
@@ -72,25 +91,31 @@ void read_both(int out_fd, int err_fd, std::string& out, std::string& err) {
     }
 }
 
-} // namespace
-
-program_result run_program(const std::string& path, const std::vector<std::string>& argv,
-                           stdout_target target) {
-    std::array<int, 2> out_pipe{};
-    std::array<int, 2> err_pipe{};
-    check(pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
-    check(pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
+program_result spawn(const std::string& path, const std::vector<std::string>& argv,
+                     stdout_target target, std::vector<passed_fd> fds) {
+    const std::array<int, 2> out_pipe = high_pipe();
+    const std::array<int, 2> err_pipe = high_pipe();
+    const std::array<int, 2> status_pipe = high_pipe();
+    fds.push_back({err_pipe[1], STDERR_FILENO});
+    if (target == stdout_target::pipe) {
+        fds.push_back({out_pipe[1], STDOUT_FILENO});
+    }
 
     const pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
-        exec_child(path, argv, target, out_pipe[1], err_pipe[1]);
+        exec_child(path, argv, target, fds, status_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    close(status_pipe[1]);
 
     program_result result{};
     read_both(out_pipe[0], err_pipe[0], result.out, result.err);
+    if (read(status_pipe[0], &result.exec_error, sizeof result.exec_error) <= 0) {
+        result.exec_error = 0;
+    }
+    close(status_pipe[0]);
 
     int wait_status = 0;
     while (waitpid(child, &wait_status, 0) < 0) {
@@ -105,14 +130,43 @@ program_result run_program(const std::string& path, const std::vector<std::strin
     return result;
 }
 
+std::vector<std::string> utf8hex_argv(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"utf8hex"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+} // namespace
+
+program_result run_program(const std::string& path, const std::vector<std::string>& argv,
+                           stdout_target target) {
+    return spawn(path, argv, target, {});
+}
+
 std::string utf8hex_path() {
     return UTF8HEX_PATH;
 }
 
 program_result run_utf8hex(const std::vector<std::string>& args, stdout_target target) {
-    std::vector<std::string> argv{"utf8hex"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_program(utf8hex_path(), argv, target);
+    return run_program(utf8hex_path(), utf8hex_argv(args), target);
+}
+
+long utf8hex_peak_memory_kib(const std::vector<std::string>& args) {
+    // The helper finds the program on descriptor 3 and reports on 4, so that
+    // its argument vector is exactly the one utf8hex gets.
+    const int program = high_fd(open(UTF8HEX_PATH, O_RDONLY));
+    const std::array<int, 2> report = high_pipe();
+    const program_result result = spawn(PEAK_MEMORY_PATH, utf8hex_argv(args), stdout_target::pipe,
+                                        {{program, 3}, {report[1], 4}});
+    close(program);
+    close(report[1]);
+    std::array<char, 32> text{};
+    const ssize_t n = read(report[0], text.data(), text.size() - 1);
+    close(report[0]);
+    if (result.exit_status != 0 || n <= 0) {
+        return -1;
+    }
+    return std::stol(text.data());
 }
 
 } // namespace utf8hex::testing

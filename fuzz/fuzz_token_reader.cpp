@@ -1,0 +1,63 @@
+// The token reader on any bytes, and against the C library's strtoul
+// wherever the two rules agree.
+
+#include "front_end/hex_token.hpp"
+#include "fuzz_support.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using utf8hex::fuzzing::require;
+
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// strtoul reads "0x" with no digit after it as the number 0, and its 64 bits
+// overflow past 16 digits; everywhere else it must agree with the reader.
+bool strtoul_agrees_here(const std::string& token) {
+    std::size_t at = token.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string::npos) {
+        return true;
+    }
+    if (token[at] == '+' || token[at] == '-') {
+        ++at;
+    }
+    if (token.compare(at, 2, "0x") == 0 || token.compare(at, 2, "0X") == 0) {
+        if (at + 2 >= token.size() || !is_hex_digit(token[at + 2])) {
+            return false;
+        }
+        at += 2;
+    }
+    std::size_t digits = 0;
+    while (at + digits < token.size() && is_hex_digit(token[at + digits])) {
+        ++digits;
+    }
+    return digits <= 16;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const utf8hex::hex_token whole = utf8hex::read_hex_token(bytes);
+
+    // An argument ends at its first NUL; the reader must stop there as well.
+    const std::string token(bytes.substr(0, bytes.find('\0')));
+    const utf8hex::hex_token argument = utf8hex::read_hex_token(token);
+    require(whole.has_number == argument.has_number && whole.value == argument.value,
+            "a NUL ends the number");
+
+    if (strtoul_agrees_here(token)) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(token.c_str(), &end, 16);
+        require(argument.has_number == (end != token.c_str()), "a number where strtoul finds one");
+        if (argument.has_number) {
+            require(argument.value == static_cast<std::uint32_t>(value),
+                    "the value of strtoul, taken to 32 bits");
+        }
+    }
+    return 0;
+}

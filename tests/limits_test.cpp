@@ -1,0 +1,159 @@
+// The largest command lines the system lets a program have: the whole
+// argument vector near ARG_MAX and a single argument of 128 KiB.
+
+#include "support/line_items.hpp"
+#include "support/run_program.hpp"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace utf8hex::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+struct token_item {
+    std::string token;
+    std::string item;
+};
+
+// A repeating pattern of tokens with the items they must give, every form of
+// item in it; `cycles` copies of it after `flag`.
+struct command_pattern {
+    const char* flag;
+    std::vector<token_item> cycle;
+
+    [[nodiscard]] std::vector<std::string> args(std::size_t cycles) const {
+        std::vector<std::string> args{flag};
+        for (std::size_t i = 0; i < cycles; ++i) {
+            for (const token_item& t : cycle) {
+                args.push_back(t.token);
+            }
+        }
+        return args;
+    }
+
+    [[nodiscard]] std::string line(std::size_t cycles) const {
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < cycles; ++i) {
+            for (const token_item& t : cycle) {
+                if (!t.item.empty()) {
+                    items.push_back(t.item);
+                }
+            }
+        }
+        return join_words(items);
+    }
+};
+
+const command_pattern compress_pattern{"-c",
+                                       {{"41", "41"},
+                                        {"E9", "C3 A9"},
+                                        {"20AC", "E2 82 AC"},
+                                        {"1F600", "F0 9F 98 80"},
+                                        {"zz", "XX"},
+                                        {"-1", "XX"},
+                                        {"0x7FF", "DF BF"},
+                                        {"100000041", "41"}}};
+
+// An empty item marks a token that continues the sequence before it.
+const command_pattern expand_pattern{"-e",
+                                     {{"41", "0041"},
+                                      {"C3", "00E9"},
+                                      {"A9", ""},
+                                      {"E2", "20AC"},
+                                      {"82", ""},
+                                      {"AC", ""},
+                                      {"80", "XXXX"},
+                                      {"zz", "XXXX"}}};
+
+std::size_t argument_bytes(const std::vector<std::string>& args) {
+    std::size_t bytes = 0;
+    for (const std::string& arg : args) {
+        bytes += arg.size() + 1 + sizeof(char*);
+    }
+    return bytes;
+}
+
+// The most copies of the pattern that exec still takes, found by bisection.
+std::size_t most_cycles_accepted(const command_pattern& pattern) {
+    std::size_t accepted = 1;
+    std::size_t refused = 1U << 20U;
+    while (refused - accepted > 1) {
+        const std::size_t middle = accepted + (refused - accepted) / 2;
+        const program_result got = run_utf8hex(pattern.args(middle));
+        if (got.exec_error == E2BIG) {
+            refused = middle;
+        } else {
+            accepted = middle;
+        }
+    }
+    return accepted;
+}
+
+void expect_converts_largest_vector(const command_pattern& pattern) {
+    const std::size_t cycles = most_cycles_accepted(pattern);
+    const std::vector<std::string> args = pattern.args(cycles);
+    ASSERT_GT(args.size(), 100000U);
+
+    const program_result got = run_utf8hex(args);
+    ASSERT_EQ(got.exec_error, 0);
+    EXPECT_EQ(got.exit_status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
+    if (!sanitized) {
+        // Beyond the arguments the kernel copies in, the largest run needs no
+        // more memory than the smallest: the output is written as it goes.
+        const long smallest = utf8hex_peak_memory_kib(pattern.args(0));
+        const long largest = utf8hex_peak_memory_kib(args);
+        ASSERT_GT(smallest, 0);
+        ASSERT_GT(largest, 0);
+        const auto beyond_arguments =
+            static_cast<double>(largest) - static_cast<double>(argument_bytes(args)) / 1024;
+        EXPECT_LT(beyond_arguments,
+                  static_cast<double>(smallest) + static_cast<double>(got.out.size()) / 1024 / 4)
+            << "peak " << largest << " KiB, smallest run " << smallest << " KiB";
+    }
+}
+
+// Are the largest argument vectors the system accepts converted whole?
+TEST(Limits, LargestArgumentVectorCompresses) {
+    expect_converts_largest_vector(compress_pattern);
+}
+
+TEST(Limits, LargestArgumentVectorExpands) {
+    expect_converts_largest_vector(expand_pattern);
+}
+
+// Is a token as long as a single argument may be read like a short one?
+TEST(Limits, LargestSingleArgumentIsReadWhole) {
+    constexpr std::size_t largest = 128 * 1024 - 1; // MAX_ARG_STRLEN counts the NUL
+    const std::string zeros_then_value = std::string(largest - 5, '0') + "1F600";
+    const std::string blanks_then_value = std::string(largest - 2, ' ') + "41";
+    const std::string value_then_junk = "E9" + std::string(largest - 2, 'z');
+    const std::string wrapped = std::string(largest - 9, 'F') + "100000041";
+
+    const program_result got =
+        run_utf8hex({"-c", zeros_then_value, blanks_then_value, value_then_junk, wrapped});
+    ASSERT_EQ(got.exec_error, 0);
+    EXPECT_EQ(got.out, "F0 9F 98 80 41 C3 A9 41\n");
+    EXPECT_EQ(got.exit_status, 0);
+
+    const program_result expanded = run_utf8hex(
+        {"-e", std::string(largest - 2, '0') + "C3", "A9" + std::string(largest - 2, 'z')});
+    EXPECT_EQ(expanded.out, "00E9\n");
+
+    // One byte more is past what the system hands a program.
+    EXPECT_EQ(run_utf8hex({"-c", std::string(largest + 1, '0')}).exec_error, E2BIG);
+}
+
+} // namespace
+} // namespace utf8hex::testing

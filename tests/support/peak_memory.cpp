@@ -1,0 +1,34 @@
+// peak_memory: runs the program open on descriptor 3 with this program's own
+// argument vector, and writes the child's peak resident memory in KiB to
+// descriptor 4. Its exit status is the child's.
+//
+// A child forked straight from a large test process starts with that
+// process's pages counted as its own; forked from this small one, its peak
+// is the program's own, give or take this helper's few pages.
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+int main(int /*argc*/, char* argv[]) {
+    const pid_t child = fork();
+    if (child < 0) {
+        return 125;
+    }
+    if (child == 0) {
+        close(4);
+        fexecve(3, argv, environ);
+        _exit(126);
+    }
+    close(3);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) < 0) {
+        return 125;
+    }
+    dprintf(4, "%ld", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

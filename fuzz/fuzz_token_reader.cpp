@@ -4,7 +4,9 @@
 #include "front_end/hex_token.hpp"
 #include "fuzz_support.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -41,14 +43,13 @@ bool strtoul_agrees_here(const std::string& token) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // An argument: the bytes up to the first NUL, and the NUL that ends it,
+    // in a buffer of exactly that size so that a read past it is caught.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const utf8hex::hex_token whole = utf8hex::read_hex_token(bytes);
-
-    // An argument ends at its first NUL; the reader must stop there as well.
     const std::string token(bytes.substr(0, bytes.find('\0')));
-    const utf8hex::hex_token argument = utf8hex::read_hex_token(token);
-    require(whole.has_number == argument.has_number && whole.value == argument.value,
-            "a NUL ends the number");
+    const std::unique_ptr<char[]> exact = std::make_unique<char[]>(token.size() + 1);
+    std::copy(token.begin(), token.end(), exact.get());
+    const utf8hex::hex_token argument = utf8hex::read_hex_token(exact.get());
 
     if (strtoul_agrees_here(token)) {
         char* end = nullptr;

@@ -46,8 +46,14 @@ TEST(FormatCode, PadsToFourDigitsAndNeverTruncates) {
         std::uint32_t code;
         std::string_view item;
     } cases[] = {
-        {0x0, "0000"},      {0xE9, "00E9"},           {0xFFFF, "FFFF"},
-        {0x12345, "12345"}, {0xFFFFFF00, "FFFFFF00"}, {0xFFFFFFFF, "FFFFFFFF"},
+        {0x0, "0000"},
+        {0xE9, "00E9"},
+        {0xFFFF, "FFFF"},
+        {0x12345, "12345"},
+        {0x100000, "100000"},
+        {0x1000000, "1000000"},
+        {0xFFFFFF00, "FFFFFF00"},
+        {0xFFFFFFFF, "FFFFFFFF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(format_code(c.code).view(), c.item) << std::hex << c.code;
@@ -74,6 +80,7 @@ TEST(DecodeUtf8, UsesUpTheTokensItTakes) {
         {{"-100"}, {1, true, 0xFFFFFF00}},
         {{"C3"}, {1, false, 0}}, // cut off by the end
         {{"E2", "82"}, {2, false, 0}},
+        {{"E2", "zz"}, {2, false, 0}},
         {{"C3", "zz", "41"}, {2, false, 0}}, // a bad continuation is used up
         {{"E2", "zz", "82", "AC"}, {2, false, 0}},
         {{"E2", "82", "zz"}, {3, false, 0}},

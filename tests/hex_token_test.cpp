@@ -6,8 +6,6 @@
 namespace utf8hex {
 namespace {
 
-using namespace std::string_view_literals;
-
 struct token_case {
     std::string_view token;
     bool has_number;
@@ -24,7 +22,7 @@ class ReadHexToken : public ::testing::TestWithParam<token_case> {};
 // "no number" for tokens without a digit?
 TEST_P(ReadHexToken, ReadsTheNumberOrReportsNone) {
     const token_case c = GetParam();
-    const hex_token got = read_hex_token(c.token);
+    const hex_token got = read_hex_token(std::string(c.token).c_str());
     EXPECT_EQ(got.has_number, c.has_number);
     if (c.has_number) {
         EXPECT_EQ(got.value, c.value);
@@ -44,10 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       token_case{"100000041", true, 0x41}, token_case{"FFFFFFFF", true, 0xFFFFFFFF},
                       token_case{"abcdef", true, 0xABCDEF}, token_case{"ABCDEF", true, 0xABCDEF},
                       token_case{"0x0x41", true, 0}, token_case{"0X0X", true, 0},
-                      token_case{"000000000000000000000000000041", true, 0x41},
-                      token_case{"41\0"
-                                 "42"sv,
-                                 true, 0x41}));
+                      token_case{"000000000000000000000000000041", true, 0x41}));
 
 INSTANTIATE_TEST_SUITE_P(
     NoNumber, ReadHexToken,
@@ -64,9 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0},
         token_case{"\x85"
                    "41",
-                   false, 0},
-        token_case{"\0"
-                   "41"sv,
                    false, 0}));
 
 } // namespace

@@ -112,14 +112,17 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     if (!sanitized) {
         // Beyond the arguments the kernel copies in, the largest run needs no
         // more memory than the smallest: the output is written as it goes.
+        // The helper that measures it has a longer path, which counts against
+        // the same limit, so it is given one per cent fewer arguments.
+        const std::vector<std::string> measured = pattern.args(cycles - cycles / 100);
         const long smallest = utf8hex_peak_memory_kib(pattern.args(0));
-        const long largest = utf8hex_peak_memory_kib(args);
+        const long largest = utf8hex_peak_memory_kib(measured);
         ASSERT_GT(smallest, 0);
         ASSERT_GT(largest, 0);
         const auto beyond_arguments =
-            static_cast<double>(largest) - static_cast<double>(argument_bytes(args)) / 1024;
-        EXPECT_LT(beyond_arguments,
-                  static_cast<double>(smallest) + static_cast<double>(got.out.size()) / 1024 / 4)
+            static_cast<double>(largest) - static_cast<double>(argument_bytes(measured)) / 1024;
+        EXPECT_LT(beyond_arguments, static_cast<double>(smallest) +
+                                        static_cast<double>(got.out.size()) / 1024 / 4)
             << "peak " << largest << " KiB, smallest run " << smallest << " KiB";
     }
 }

@@ -1,7 +1,7 @@
 #include "conversions/compress.hpp"
 
+#include "conversions/hex_digits.hpp"
 #include "front_end/hex_token.hpp"
-#include "front_end/output_line.hpp"
 
 #include <array>
 #include <cstddef>
@@ -10,14 +10,17 @@ namespace utf8hex {
 
 namespace {
 
-item_text bytes_item(std::span<const std::uint32_t> bytes) {
+// Byte i of the item goes to chars[3 i], with a blank before each but the first.
+template <std::size_t count>
+item_text bytes_item(const std::array<std::uint32_t, count>& bytes) {
     item_text item{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (i != 0) {
-            item.chars[item.size++] = ' ';
+            item.chars[3 * i - 1] = ' ';
         }
-        append_hex(item, bytes[i], 2);
+        put_hex_pair(&item.chars[3 * i], bytes[i]);
     }
+    item.size = 3 * count - 1;
     return item;
 }
 
@@ -38,18 +41,14 @@ item_text encode_utf8(std::uint32_t code) {
         return bytes_item(std::array{0xF0 | (code >> 18), 0x80 | ((code >> 12) & 0x3F),
                                      0x80 | ((code >> 6) & 0x3F), 0x80 | (code & 0x3F)});
     }
-    return make_item(compress_error_marker);
+    return compress_error_marker;
 }
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
     for (const char* token : tokens) {
         const hex_token code = read_hex_token(token);
-        if (code.has_number) {
-            put_item(line, encode_utf8(code.value).view());
-        } else {
-            put_item(line, compress_error_marker);
-        }
+        put_item(line, code.has_number ? encode_utf8(code.value) : compress_error_marker);
     }
     end_line(line);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversions/item_text.hpp"
 #include "front_end/byte_sink.hpp"
+#include "front_end/output_line.hpp"
 
 #include <cstdint>
 #include <span>
@@ -9,10 +9,10 @@
 namespace utf8hex {
 
 // Written in place of a code value that has no UTF-8 form here.
-inline constexpr std::string_view compress_error_marker = "XX";
+inline constexpr item_text compress_error_marker = make_item("XX");
 
 // The UTF-8 bytes of `code` as "HH", "HH HH", "HH HH HH" or "HH HH HH HH", or
-// the error marker from 0x200000 up. Nothing between is refused: surrogates
+// the error marker from 0x200000 up. Nothing below is refused: surrogates
 // and values past 0x10FFFF up to 0x1FFFFF are encoded like any other.
 item_text encode_utf8(std::uint32_t code);
 

@@ -1,60 +1,93 @@
 #include "conversions/expand.hpp"
 
+#include "conversions/hex_digits.hpp"
 #include "front_end/hex_token.hpp"
-#include "front_end/output_line.hpp"
 
 namespace utf8hex {
 
-decoded_sequence decode_utf8(std::span<const char* const> tokens) {
-    const hex_token lead = read_hex_token(tokens[0]);
+namespace {
+
+// The decoder proper, over the tokens from `first` to `last`. Forced inline
+// so that the expand loop, which calls it once a sequence, has it in place.
+[[gnu::always_inline]] inline decoded_sequence decode_sequence(const char* const* first,
+                                                               const char* const* last) {
+    const hex_token lead = read_hex_token(*first);
     if (!lead.has_number) {
         return {1, false, 0};
     }
     const std::uint32_t b = lead.value;
     if ((b & 0x80) == 0) {
+        // A one-byte value is written whole, bits above the low byte and all.
         return {1, true, b};
     }
-    std::size_t continuations = 0;
+    // Only bits 4 to 7 classify a lead; the rest of it is the payload.
+    std::size_t length = 0;
     std::uint32_t code = 0;
     if ((b & 0xE0) == 0xC0) {
-        continuations = 1;
+        length = 2;
         code = b & 0x1F;
     } else if ((b & 0xF0) == 0xE0) {
-        continuations = 2;
+        length = 3;
         code = b & 0x0F;
     } else {
-        return {1, false, 0};
+        return {1, false, 0}; // a continuation, or a four-byte lead or worse
     }
-    std::size_t used = 1;
-    for (std::size_t k = 0; k < continuations; ++k) {
-        if (used == tokens.size()) {
-            return {used, false, 0};
-        }
-        const hex_token next = read_hex_token(tokens[used++]);
-        if (!next.has_number) {
-            return {used, false, 0};
-        }
+    // A sequence longer than the arguments left fails and uses them all: with
+    // at most three bytes, the one continuation it could take before the end
+    // is the last argument either way.
+    const auto left = static_cast<std::size_t>(last - first);
+    if (left < length) {
+        return {left, false, 0};
+    }
+    // Each continuation adds its low six bits; one without a number ends
+    // the sequence, used up.
+    const auto take_continuation = [&code, first](std::size_t index) {
+        const hex_token next = read_hex_token(first[index]);
         code = (code << 6) | (next.value & 0x3F);
+        return next.has_number;
+    };
+    if (!take_continuation(1)) {
+        return {2, false, 0};
     }
-    return {used, true, code};
+    if (length == 3 && !take_continuation(2)) {
+        return {3, false, 0};
+    }
+    return {length, true, code};
+}
+
+} // namespace
+
+decoded_sequence decode_utf8(std::span<const char* const> tokens) {
+    return decode_sequence(tokens.data(), tokens.data() + tokens.size());
 }
 
 item_text format_code(std::uint32_t code) {
-    item_text item{};
-    append_hex(item, code, 4);
+    item_text item;       // NOLINT(*-member-init): only the first `size` characters count
+    if (code <= 0xFFFF) { // the usual case: exactly four digits
+        put_hex_pair(&item.chars[0], code >> 8);
+        put_hex_pair(&item.chars[2], code);
+        item.size = 4;
+        return item;
+    }
+    // Five to eight digits, as many as the value needs.
+    std::size_t digits = 5;
+    while (digits < 8 && (code >> (4 * digits)) != 0) {
+        ++digits;
+    }
+    for (std::size_t i = 0; i < digits; ++i) {
+        item.chars[i] = hex_digits[(code >> (4 * (digits - 1 - i))) & 0xFU];
+    }
+    item.size = digits;
     return item;
 }
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
-    while (!tokens.empty()) {
-        const decoded_sequence sequence = decode_utf8(tokens);
-        if (sequence.decoded) {
-            put_item(line, format_code(sequence.code).view());
-        } else {
-            put_item(line, expand_error_marker);
-        }
-        tokens = tokens.subspan(sequence.tokens_used);
+    const char* const* const last = tokens.data() + tokens.size();
+    for (const char* const* token = tokens.data(); token != last;) {
+        const decoded_sequence sequence = decode_sequence(token, last);
+        put_item(line, sequence.decoded ? format_code(sequence.code) : expand_error_marker);
+        token += sequence.tokens_used;
     }
     end_line(line);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversions/item_text.hpp"
 #include "front_end/byte_sink.hpp"
+#include "front_end/output_line.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 namespace utf8hex {
 
 // Written in place of a byte or sequence that does not decode.
-inline constexpr std::string_view expand_error_marker = "XXXX";
+inline constexpr item_text expand_error_marker = make_item("XXXX");
 
 // One decoded sequence: how many tokens it used up (1 to 3), and its code
 // value when it decoded.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace utf8hex {
 
@@ -12,11 +13,97 @@ struct hex_token {
     std::uint32_t value;
 };
 
+namespace token_detail {
+
+// What each byte is to the reader: a digit's value, white space or neither.
+inline constexpr std::uint8_t white_space = 0x10;
+inline constexpr std::uint8_t neither = 0xFF;
+
+inline constexpr std::array<std::uint8_t, 256> byte_classes = [] {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(neither);
+    for (std::uint8_t d = 0; d < 10; ++d) {
+        table[static_cast<std::size_t>('0' + d)] = d;
+    }
+    for (std::uint8_t d = 0; d < 6; ++d) {
+        table[static_cast<std::size_t>('a' + d)] = static_cast<std::uint8_t>(10 + d);
+        table[static_cast<std::size_t>('A' + d)] = static_cast<std::uint8_t>(10 + d);
+    }
+    // The C locale's white space; bytes from 0x80 up are never white space.
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<std::size_t>(c)] = white_space;
+    }
+    return table;
+}();
+
+// The same for the first byte of a token, but with '0' as neither: only a
+// first digit other than the '0' of a "0x" prefix can start the number at
+// once, with no sign or prefix to look for.
+inline constexpr std::array<std::uint8_t, 256> first_byte_classes = [] {
+    std::array<std::uint8_t, 256> table = byte_classes;
+    table[static_cast<std::size_t>('0')] = neither;
+    return table;
+}();
+
+constexpr std::uint8_t byte_class(char c) {
+    return byte_classes[static_cast<unsigned char>(c)];
+}
+
+constexpr bool is_digit_class(std::uint8_t c) {
+    return c < white_space;
+}
+
+// Skips white space, sign and prefix; returns the first byte after them.
+constexpr const char* skip_to_digits(const char* at, bool& negative) {
+    while (byte_class(*at) == white_space) {
+        ++at;
+    }
+    negative = *at == '-';
+    if (negative || *at == '+') {
+        ++at;
+    }
+    // at[1] exists: at[0] is '0', not the terminating NUL.
+    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X')) {
+        at += 2;
+    }
+    return at;
+}
+
+// The value of the digits after `at`, up to the first byte that is not one,
+// following the value `value` of the digit at `at`; kept modulo 2^32.
+constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
+    for (std::uint8_t digit = byte_class(*++at); is_digit_class(digit); digit = byte_class(*++at)) {
+        value = value * 16U + digit; // wraps modulo 2^32 by design
+    }
+    return value;
+}
+
+} // namespace token_detail
+
 // Reads a hexadecimal number the way the C library's "%lx" scan does, but with
 // the tool's own exact rules: leading white space (0x09-0x0D and blank, in
 // every locale), one optional sign, one optional "0x"/"0X" prefix, then digits
 // kept modulo 2^32. The first byte that is not a digit ends the number; a
 // token with no digit holds no number, and "-" negates modulo 2^32.
-hex_token read_hex_token(std::string_view token);
+//
+// `token` is NUL-terminated, as arguments are. The terminating NUL is just
+// one more byte that is not a digit, so the reader never needs the length
+// and never looks past the NUL. It is defined here, in the header, because
+// it runs once for every argument and the mode loops inline it.
+constexpr hex_token read_hex_token(const char* token) {
+    using namespace token_detail;
+    const std::uint8_t first = first_byte_classes[static_cast<unsigned char>(*token)];
+    if (is_digit_class(first)) {
+        return {true, digits_value(token, first)};
+    }
+    bool negative = false;
+    const char* const digits = skip_to_digits(token, negative);
+    const std::uint8_t digit = byte_class(*digits);
+    if (!is_digit_class(digit)) {
+        return {false, 0};
+    }
+    const std::uint32_t value = digits_value(digits, digit);
+    return {true, negative ? 0U - value : value};
+}
 
 } // namespace utf8hex

@@ -2,18 +2,30 @@
 
 namespace utf8hex {
 
-void put_item(output_line& line, std::string_view item) {
-    if (line.first_item) {
-        line.first_item = false;
-    } else {
-        put_bytes(*line.sink, " ");
-    }
-    put_bytes(*line.sink, item);
+namespace {
+
+// Hands the line's writes over to the sink, for writing through it.
+byte_sink& sink_of(const output_line& line) {
+    byte_sink& sink = *line.sink;
+    sink.used = static_cast<std::size_t>(line.next - sink.buffer.data());
+    return sink;
 }
 
-void end_line(output_line& line) {
-    put_bytes(*line.sink, "\n");
-    flush_sink(*line.sink);
+} // namespace
+
+output_line put_item_in_parts(output_line line, const item_text& item) {
+    byte_sink& sink = sink_of(line);
+    put_bytes(sink, std::string_view(" ", line.first_item ? 0 : 1));
+    put_bytes(sink, item.view());
+    output_line resumed = begin_line(sink);
+    resumed.first_item = false;
+    return resumed;
+}
+
+void end_line(output_line line) {
+    byte_sink& sink = sink_of(line);
+    put_bytes(sink, "\n");
+    flush_sink(sink);
 }
 
 } // namespace utf8hex

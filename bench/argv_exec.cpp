@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
 
     std::vector<char*> args(argv + 2, argv + argc);
     for (char* line = text; line < text + size;) {
-        char* end = static_cast<char*>(std::memchr(line, '\n', static_cast<std::size_t>(text + size - line)));
+        char* end = static_cast<char*>(
+            std::memchr(line, '\n', static_cast<std::size_t>(text + size - line)));
         if (end == nullptr) {
             end = text + size;
         }

@@ -1,0 +1,151 @@
+// Per-token cost of the pure pieces: the token reader, the encoder, the
+// decoder and both mode loops over 100,000 tokens into a sink that drops
+// what it is given. Items per second are in the "items_per_second" column.
+
+#include "conversions/compress.hpp"
+#include "conversions/expand.hpp"
+#include "front_end/hex_token.hpp"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace utf8hex;
+
+constexpr std::size_t mode_tokens = 100000;
+
+// The lowest and highest code value of each UTF-8 length, 1 to 4 bytes.
+constexpr std::array<std::array<std::uint32_t, 2>, 4> length_ranges{
+    {{0x0, 0x7F}, {0x80, 0x7FF}, {0x800, 0xFFFF}, {0x10000, 0x10FFFF}}};
+
+std::string hex(std::uint32_t value) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%X", value);
+    return text.data();
+}
+
+// Tokens as an argument vector holds them: strings and pointers to them.
+struct token_list {
+    std::vector<std::string> strings;
+    std::vector<const char*> pointers;
+
+    void add(std::string token) { strings.push_back(std::move(token)); }
+    std::span<const char* const> view() {
+        pointers.clear();
+        for (const std::string& s : strings) {
+            pointers.push_back(s.c_str());
+        }
+        return pointers;
+    }
+};
+
+// Code values spread evenly over the four lengths, from a fixed seed.
+std::vector<std::uint32_t> code_values(std::size_t count, std::size_t only_length = 0) {
+    std::mt19937 random(20261222);
+    std::vector<std::uint32_t> values;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = only_length != 0 ? only_length : i % 4 + 1;
+        const auto [low, high] = length_ranges[length - 1];
+        values.push_back(std::uniform_int_distribution<std::uint32_t>(low, high)(random));
+    }
+    return values;
+}
+
+// The UTF-8 bytes of `values` as byte tokens, from the encoder under test
+// only in that the benchmark needs valid input.
+token_list byte_tokens(const std::vector<std::uint32_t>& values) {
+    token_list tokens;
+    for (const std::uint32_t value : values) {
+        const std::string item(encode_utf8(value).view());
+        for (std::size_t at = 0; at < item.size(); at += 3) {
+            tokens.add(item.substr(at, 2));
+        }
+    }
+    return tokens;
+}
+
+byte_sink dropping_sink(std::span<char> buffer) {
+    return {buffer, 0, [](void*, std::string_view bytes) { benchmark::DoNotOptimize(bytes); },
+            nullptr};
+}
+
+void read_hex_token_mix(benchmark::State& state) {
+    token_list tokens;
+    for (const char* t : {"41", "E9", "20AC", "1F600", "10FFFF", "0x41", " 7F", "-1", "zz", ""}) {
+        tokens.add(t);
+    }
+    const std::span<const char* const> view = tokens.view();
+    for (auto _ : state) {
+        for (const char* token : view) {
+            benchmark::DoNotOptimize(read_hex_token(token));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+}
+BENCHMARK(read_hex_token_mix);
+
+void encode_utf8_of_length(benchmark::State& state) {
+    const std::vector<std::uint32_t> values =
+        code_values(1024, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (const std::uint32_t value : values) {
+            benchmark::DoNotOptimize(encode_utf8(value));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK(encode_utf8_of_length)->DenseRange(1, 4)->ArgName("bytes");
+
+void decode_utf8_of_length(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    token_list tokens = byte_tokens(code_values(1024, length));
+    const std::span<const char* const> view = tokens.view();
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < view.size(); at += length) {
+            benchmark::DoNotOptimize(decode_utf8(view.subspan(at)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size() / length));
+}
+BENCHMARK(decode_utf8_of_length)->DenseRange(1, 3)->ArgName("bytes");
+
+void run_compress_100k(benchmark::State& state) {
+    token_list tokens;
+    for (const std::uint32_t value : code_values(mode_tokens)) {
+        tokens.add(hex(value));
+    }
+    const std::span<const char* const> view = tokens.view();
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        byte_sink sink = dropping_sink(buffer);
+        run_compress(view, sink);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+}
+BENCHMARK(run_compress_100k);
+
+void run_expand_100k(benchmark::State& state) {
+    // Code values below 0x10000, as expand decodes up to three bytes.
+    std::vector<std::uint32_t> values = code_values(mode_tokens * 2);
+    std::erase_if(values, [](std::uint32_t v) { return v > 0xFFFF; });
+    token_list tokens = byte_tokens(values);
+    tokens.strings.resize(mode_tokens);
+    const std::span<const char* const> view = tokens.view();
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        byte_sink sink = dropping_sink(buffer);
+        run_expand(view, sink);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+}
+BENCHMARK(run_expand_100k);
+
+} // namespace
+
+BENCHMARK_MAIN();

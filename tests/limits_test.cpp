@@ -121,8 +121,8 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
         ASSERT_GT(largest, 0);
         const auto beyond_arguments =
             static_cast<double>(largest) - static_cast<double>(argument_bytes(measured)) / 1024;
-        EXPECT_LT(beyond_arguments, static_cast<double>(smallest) +
-                                        static_cast<double>(got.out.size()) / 1024 / 4)
+        EXPECT_LT(beyond_arguments,
+                  static_cast<double>(smallest) + static_cast<double>(got.out.size()) / 1024 / 4)
             << "peak " << largest << " KiB, smallest run " << smallest << " KiB";
     }
 }

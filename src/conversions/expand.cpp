@@ -64,7 +64,7 @@ decoded_sequence decode_utf8(std::span<const char* const> tokens) {
 item_text format_code(std::uint32_t code) {
     item_text item;       // NOLINT(*-member-init): only the first `size` characters count
     if (code <= 0xFFFF) { // the usual case: exactly four digits
-        put_hex_pair(&item.chars[0], code >> 8);
+        put_hex_pair(item.chars.data(), code >> 8);
         put_hex_pair(&item.chars[2], code);
         item.size = 4;
         return item;

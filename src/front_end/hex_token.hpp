@@ -31,7 +31,7 @@ inline constexpr std::array<std::uint8_t, 256> byte_classes = [] {
     }
     // The C locale's white space; bytes from 0x80 up are never white space.
     for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        table[static_cast<std::size_t>(c)] = white_space;
+        table[static_cast<unsigned char>(c)] = white_space;
     }
     return table;
 }();

@@ -69,6 +69,8 @@ inline void put_item(output_line& line, const item_text& item) {
 }
 
 // Writes the newline, also after no item at all, and flushes the line.
+// Takes the line by value, as put_item_in_parts does: a mode loop whose line
+// never has its address taken can keep it in registers.
 void end_line(output_line line);
 
 } // namespace utf8hex

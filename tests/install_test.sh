@@ -1,0 +1,57 @@
+#!/bin/sh
+# Installs a build under a fresh prefix and packages it as a .deb, then
+# checks that both hold a working utf8hex, its manual page, completions and
+# documents, and that the package says what it is.
+# Usage: install_test.sh BUILD_DIR VERSION
+set -eu
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
+
+expect_working_tree() {
+    root=$1
+    for file in bin/utf8hex share/man/man1/utf8hex.1 share/doc/utf8hex/README.md \
+        share/doc/utf8hex/LICENSE share/bash-completion/completions/utf8hex \
+        share/zsh/site-functions/_utf8hex; do
+        [ -f "$root/$file" ] || fail "$root lacks $file"
+    done
+    out=$("$root/bin/utf8hex" -c 41 E9 20AC)
+    [ "$out" = "41 C3 A9 E2 82 AC" ] || fail "the installed program printed '$out'"
+}
+
+# From the build tree, as the README says.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+expect_working_tree "$work/prefix"
+MANWIDTH=80 man -M "$work/prefix/share/man" -P cat utf8hex 2>/dev/null |
+    grep -q 'utf8hex - convert hexadecimal code values' || fail "man utf8hex does not find the page"
+reply=$(bash -c '. "$1"; COMP_WORDS=(utf8hex -); COMP_CWORD=1; _utf8hex; echo "${COMPREPLY[*]}"' \
+    sh "$work/prefix/share/bash-completion/completions/utf8hex")
+[ "$reply" = "-c -e" ] || fail "bash completion offers '$reply'"
+if command -v zsh >/dev/null; then
+    zsh -n "$work/prefix/share/zsh/site-functions/_utf8hex" || fail "the zsh completion does not parse"
+fi
+
+# From the package.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/*.deb)
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = utf8hex ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "package version $(field Version), not $version"
+[ "$(field Section)" = utils ] || fail "package section $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "the package names no maintainer"
+field Description | grep -q 'UTF-8' || fail "the package has no description"
+dpkg-deb -x "$deb" "$work/root"
+expect_working_tree "$work/root/usr"
+
+# Installed and removed by dpkg itself, in a root of its own.
+dpkg_root=$work/dpkg
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
+touch "$dpkg_root/var/lib/dpkg/status" "$dpkg_root/var/lib/dpkg/available"
+dpkg_in_root() { dpkg --root="$dpkg_root" --log=/dev/null --force-not-root "$@" >/dev/null; }
+dpkg_in_root -i "$deb" || fail "dpkg cannot install the package"
+expect_working_tree "$dpkg_root/usr"
+dpkg_in_root -r utf8hex || fail "dpkg cannot remove the package"
+[ ! -e "$dpkg_root/usr/bin/utf8hex" ] || fail "removing the package left the program behind"
+echo "install test: prefix and package $(basename "$deb") both work"

@@ -69,8 +69,8 @@ constexpr const char* skip_to_digits(const char* at, bool& negative) {
     return at;
 }
 
-// The value of the digits after `at`, up to the first byte that is not one,
-// following the value `value` of the digit at `at`; kept modulo 2^32.
+// Reads on from the digit at `at`, whose value is `value`, to the first byte
+// that is not a digit, and returns the number, kept modulo 2^32.
 constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
     for (std::uint8_t digit = byte_class(*++at); is_digit_class(digit); digit = byte_class(*++at)) {
         value = value * 16U + digit; // wraps modulo 2^32 by design

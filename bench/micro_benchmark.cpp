@@ -115,18 +115,25 @@ void decode_utf8_of_length(benchmark::State& state) {
 }
 BENCHMARK(decode_utf8_of_length)->DenseRange(1, 3)->ArgName("bytes");
 
+// Runs `mode` over all of `tokens` into the 64 KiB buffer the program uses,
+// counting one item per token.
+template <class Mode>
+void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
+    const std::span<const char* const> view = tokens.view();
+    std::vector<char> buffer(std::size_t{64} * 1024);
+    for (auto _ : state) {
+        byte_sink sink = dropping_sink(buffer);
+        mode(view, sink);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+}
+
 void run_compress_100k(benchmark::State& state) {
     token_list tokens;
     for (const std::uint32_t value : code_values(mode_tokens)) {
         tokens.add(hex(value));
     }
-    const std::span<const char* const> view = tokens.view();
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        byte_sink sink = dropping_sink(buffer);
-        run_compress(view, sink);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+    measure_mode(state, run_compress, tokens);
 }
 BENCHMARK(run_compress_100k);
 
@@ -136,13 +143,7 @@ void run_expand_100k(benchmark::State& state) {
     std::erase_if(values, [](std::uint32_t v) { return v > 0xFFFF; });
     token_list tokens = byte_tokens(values);
     tokens.strings.resize(mode_tokens);
-    const std::span<const char* const> view = tokens.view();
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        byte_sink sink = dropping_sink(buffer);
-        run_expand(view, sink);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
+    measure_mode(state, run_expand, tokens);
 }
 BENCHMARK(run_expand_100k);
 

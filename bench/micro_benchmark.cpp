@@ -124,6 +124,7 @@ void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
     for (auto _ : state) {
         byte_sink sink = dropping_sink(buffer);
         mode(view, sink);
+        flush_sink(sink);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
 }

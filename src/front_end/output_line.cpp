@@ -24,9 +24,7 @@ output_line put_item_in_parts(output_line line, const item_text& item) {
 
 // cppcheck-suppress passedByValue ; by value on purpose, see the header
 void end_line(output_line line) {
-    byte_sink& sink = sink_of(line);
-    put_bytes(sink, "\n");
-    flush_sink(sink);
+    put_bytes(sink_of(line), "\n");
 }
 
 } // namespace utf8hex

@@ -68,7 +68,7 @@ inline void put_item(output_line& line, const item_text& item) {
     line.next += separator + item.size;
 }
 
-// Writes the newline, also after no item at all, and flushes the line.
+// Writes the newline, also after no item at all. The sink's owner flushes.
 // Takes the line by value, as put_item_in_parts does: a mode loop whose line
 // never has its address taken can keep it in registers.
 void end_line(output_line line);

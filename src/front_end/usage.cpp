@@ -14,7 +14,6 @@ void print_usage(std::string_view program_name, byte_sink& out) {
                    "       to expand UTF-8 into UCS-2\n"
                    "\n"
                    "       where N is a hexadecimal digit\n");
-    flush_sink(out);
 }
 
 } // namespace utf8hex

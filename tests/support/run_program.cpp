@@ -74,7 +74,10 @@ void read_both(int out_fd, int err_fd, std::string& out, std::string& err) {
     std::array<char, 65536> chunk{};
     int open_fds = 2;
     while (open_fds > 0) {
-        check(poll(fds.data(), fds.size(), -1) >= 0 || errno == EINTR, "poll");
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            check(errno == EINTR, "poll");
+            continue; // revents are stale after an interrupted poll
+        }
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;

@@ -4,7 +4,7 @@
 
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -102,18 +102,18 @@ void encode_utf8_of_length(benchmark::State& state) {
 }
 BENCHMARK(encode_utf8_of_length)->DenseRange(1, 4)->ArgName("bytes");
 
-void decode_utf8_of_length(benchmark::State& state) {
+void unpack_sequence_of_length(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
     token_list tokens = byte_tokens(code_values(1024, length));
     const std::span<const char* const> view = tokens.view();
     for (auto _ : state) {
         for (std::size_t at = 0; at < view.size(); at += length) {
-            benchmark::DoNotOptimize(decode_utf8(view.subspan(at)));
+            benchmark::DoNotOptimize(unpack_sequence(view.subspan(at)));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size() / length));
 }
-BENCHMARK(decode_utf8_of_length)->DenseRange(1, 3)->ArgName("bytes");
+BENCHMARK(unpack_sequence_of_length)->DenseRange(1, 3)->ArgName("bytes");
 
 // Runs `mode` over all of `tokens` into the 64 KiB buffer the program uses,
 // counting one item per token.

@@ -2,7 +2,7 @@
 // each the UTF-8 form of the token's value or the marker.
 
 #include "conversions/compress.hpp"
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
 #include "fuzz_support.hpp"
 
 namespace {

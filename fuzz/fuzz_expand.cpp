@@ -1,26 +1,76 @@
-// Expand mode on any argument vector: never more items than arguments, each
-// a code value of at least four digits or the marker.
+// Expand mode on any argument vector, against a reference decoder written
+// plainly from the README's rules, one argument at a time: the same line,
+// byte for byte.
 
 #include "conversions/expand.hpp"
+#include "conversions/hex_token.hpp"
 #include "fuzz_support.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace utf8hex::fuzzing;
+#include <array>
+#include <cstdio>
+#include <optional>
 
+namespace {
+
+using namespace utf8hex::fuzzing;
+
+// Takes the next argument, if there is one, and reads it.
+std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t& next) {
+    if (next == args.size()) {
+        return std::nullopt;
+    }
+    const utf8hex::hex_token token = utf8hex::read_hex_token(args[next++]);
+    if (!token.has_number) {
+        return std::nullopt;
+    }
+    return token.value;
+}
+
+std::string four_digits(std::uint32_t code) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%04X", code);
+    return text.data();
+}
+
+// One item for the sequence at args[next], moving `next` past every
+// argument it takes.
+std::string reference_item(std::span<const char* const> args, std::size_t& next) {
+    const std::optional<std::uint32_t> lead = take(args, next);
+    if (!lead) {
+        return "XXXX";
+    }
+    const std::uint32_t b = *lead;
+    if ((b & 0x80) == 0) {
+        return four_digits(b);
+    }
+    if ((b & 0xE0) == 0xC0) {
+        const std::optional<std::uint32_t> b2 = take(args, next);
+        return b2 ? four_digits(((b & 0x1F) << 6) | (*b2 & 0x3F)) : "XXXX";
+    }
+    if ((b & 0xF0) == 0xE0) {
+        const std::optional<std::uint32_t> b2 = take(args, next);
+        if (!b2) {
+            return "XXXX";
+        }
+        const std::optional<std::uint32_t> b3 = take(args, next);
+        return b3 ? four_digits(((b & 0x0F) << 12) | ((*b2 & 0x3F) << 6) | (*b3 & 0x3F)) : "XXXX";
+    }
+    return "XXXX";
+}
+
+std::string reference_line(std::span<const char* const> args) {
+    std::vector<std::string> items;
+    for (std::size_t next = 0; next < args.size();) {
+        items.push_back(reference_item(args, next));
+    }
+    return utf8hex::harness::join_words(items);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const argument_vector args = split_arguments(data, size);
     const std::string line = run_into_memory(utf8hex::run_expand, args.pointers);
-    const std::vector<std::string> words = checked_words(line);
-
-    const std::size_t arguments = args.pointers.size();
-    require(words.size() <= arguments, "never more items than arguments");
-    require(words.size() * 3 >= arguments, "no item uses more than three arguments");
-    for (const std::string& word : words) {
-        if (word.find('X') != std::string::npos) {
-            require(word == "XXXX", "the marker is XXXX");
-            continue;
-        }
-        require(word.size() >= 4 && word.size() <= 8, "four to eight digits");
-        require(word.size() == 4 || word[0] != '0', "no padding beyond four digits");
-    }
+    require(line == reference_line(args.pointers), "the line of the reference decoder");
     return 0;
 }

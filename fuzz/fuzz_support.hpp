@@ -1,8 +1,8 @@
 #pragma once
 
-#include "front_end/byte_sink.hpp"
-#include "support/collect_output.hpp"
-#include "support/line_items.hpp"
+#include "harness/line_words.hpp"
+#include "harness/memory_sink.hpp"
+#include "output/byte_sink.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,7 @@ inline argument_vector split_arguments(const std::uint8_t* data, std::size_t siz
 // Runs `mode` over `tokens` into memory.
 template <class Mode>
 std::string run_into_memory(Mode mode, std::span<const char* const> tokens) {
-    return testing::collect_output([&](byte_sink& sink) { mode(tokens, sink); }, 64);
+    return harness::collect_output([&](byte_sink& sink) { mode(tokens, sink); }, 64);
 }
 
 inline bool is_upper_hex(char c) {
@@ -69,7 +69,7 @@ inline bool is_upper_hex(char c) {
 // at either end, one newline at the end and nowhere else.
 inline std::vector<std::string> checked_words(std::string_view line) {
     require(line.ends_with('\n'), "the line ends with a newline");
-    const std::vector<std::string> words = testing::line_words(line);
+    const std::vector<std::string> words = harness::line_words(line);
     for (const std::string& word : words) {
         require(!word.empty(), "single blanks, none at the start or the end");
         for (const char c : word) {

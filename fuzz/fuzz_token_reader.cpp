@@ -1,7 +1,7 @@
 // The token reader on any bytes, and against the C library's strtoul
 // wherever the two rules agree.
 
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
 #include "fuzz_support.hpp"
 
 #include <algorithm>

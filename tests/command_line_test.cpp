@@ -1,11 +1,16 @@
-#include "front_end/command_line.hpp"
-#include "support/collect_output.hpp"
+// The table of command lines, run in-process through the same dispatch and
+// mode loops as the program, into a sink of a few bytes and into one as
+// large as the program's, so that both paths of the output line are taken.
+
+#include "command_table.hpp"
+#include "harness/memory_sink.hpp"
+#include "program/command_line.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace utf8hex {
+namespace utf8hex::testing {
 namespace {
 
 struct run {
@@ -13,36 +18,41 @@ struct run {
     int status;
 };
 
-run run_in_process(const std::vector<const char*>& args) {
+run run_in_process(const std::vector<std::string>& args, std::size_t buffer_size) {
+    std::vector<const char*> argv{"utf8hex"};
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
     int status = -1;
-    std::string out =
-        testing::collect_output([&](byte_sink& sink) { status = run_command_line(args, sink); });
+    std::string out = harness::collect_output(
+        [&](byte_sink& sink) { status = run_command_line(argv, sink); }, buffer_size);
     return {out, status};
 }
 
-constexpr std::string_view usage_for_utf8hex = "Usage: utf8hex -c NNNN NNNN NNNN ...\n"
-                                               "       to compress UCS-2 into UTF-8\n"
-                                               "\n"
-                                               "       utf8hex -e NN NN NN NN NN NN NN ...\n"
-                                               "       to expand UTF-8 into UCS-2\n"
-                                               "\n"
-                                               "       where N is a hexadecimal digit\n";
+class InProcess : public ::testing::TestWithParam<command_case> {};
+
+TEST_P(InProcess, WritesExactlyItsLineThroughAnySink) {
+    const command_case& c = GetParam();
+    for (const std::size_t size : {harness::small_buffer, harness::large_buffer}) {
+        const run got = run_in_process(c.args, size);
+        EXPECT_EQ(got.out, c.out) << "buffer of " << size;
+        EXPECT_EQ(got.status, c.status) << "buffer of " << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, InProcess, ::testing::ValuesIn(dispatch_cases));
+INSTANTIATE_TEST_SUITE_P(Compress, InProcess, ::testing::ValuesIn(compress_cases));
+INSTANTIATE_TEST_SUITE_P(Expand, InProcess, ::testing::ValuesIn(expand_cases));
 
 // Without any argument 0 (argument count 0), does the usage text still name
 // the tool?
 TEST(RunCommandLine, NamesTheToolWhenThereIsNoArgumentZero) {
-    const run got = run_in_process({});
-    EXPECT_EQ(got.out, usage_for_utf8hex);
-    EXPECT_EQ(got.status, exit_failure);
-}
-
-// Does the dispatch hand the tokens after the flag, and only those, to the
-// mode it names?
-TEST(RunCommandLine, HandsTheTokensAfterTheFlagToTheMode) {
-    EXPECT_EQ(run_in_process({"utf8hex", "-c", "41", "E9"}).out, "41 C3 A9\n");
-    EXPECT_EQ(run_in_process({"utf8hex", "-e", "C3", "A9"}).out, "00E9\n");
-    EXPECT_EQ(run_in_process({"utf8hex", "-c"}).status, exit_converted);
+    int status = -1;
+    const std::string out =
+        harness::collect_output([&](byte_sink& sink) { status = run_command_line({}, sink); });
+    EXPECT_EQ(out, usage_for("utf8hex"));
+    EXPECT_EQ(status, 1);
 }
 
 } // namespace
-} // namespace utf8hex
+} // namespace utf8hex::testing

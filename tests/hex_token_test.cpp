@@ -1,4 +1,4 @@
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       token_case{"100000041", true, 0x41}, token_case{"FFFFFFFF", true, 0xFFFFFFFF},
                       token_case{"abcdef", true, 0xABCDEF}, token_case{"ABCDEF", true, 0xABCDEF},
                       token_case{"0x0x41", true, 0}, token_case{"0X0X", true, 0},
-                      token_case{"000000000000000000000000000041", true, 0x41}));
+                      token_case{"000000000000000000000000000041", true, 0x41},
+                      // the bytes on either side of each digit range end a number
+                      token_case{"9/", true, 9}, token_case{"9:", true, 9},
+                      token_case{"F@", true, 0xF}, token_case{"FG", true, 0xF},
+                      token_case{"f`", true, 0xF}, token_case{"fg", true, 0xF},
+                      token_case{"0w1", true, 0}, token_case{"0y1", true, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     NoNumber, ReadHexToken,
@@ -53,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         token_case{"x41", false, 0}, token_case{"U+0041", false, 0}, token_case{"0xg", false, 0},
         token_case{"- 41", false, 0}, token_case{"0x 41", false, 0}, token_case{"--41", false, 0},
         token_case{"-+41", false, 0}, token_case{"0x-41", false, 0},
+        // the bytes on either side of each digit range are not digits, and
+        // those beside the white space are not white space
+        token_case{"/", false, 0}, token_case{":", false, 0}, token_case{"@", false, 0},
+        token_case{"G", false, 0}, token_case{"`", false, 0}, token_case{"g", false, 0},
+        token_case{"-/", false, 0}, token_case{"0x:", false, 0}, token_case{"\b41", false, 0},
+        token_case{"\x0E"
+                   "41",
+                   false, 0},
+        token_case{"!41", false, 0},
+        token_case{"\x1F"
+                   "41",
+                   false, 0},
         // bytes from 0x80 up are neither white space nor digits
         token_case{"\xA0"
                    "41",

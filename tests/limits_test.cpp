@@ -1,7 +1,7 @@
 // The largest command lines the system lets a program have: the whole
 // argument vector near ARG_MAX and a single argument of 128 KiB.
 
-#include "support/line_items.hpp"
+#include "harness/line_words.hpp"
 #include "support/run_program.hpp"
 
 #include <cerrno>
@@ -11,6 +11,9 @@
 
 namespace utf8hex::testing {
 namespace {
+
+using harness::join_words;
+using harness::line_words;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
@@ -84,12 +87,12 @@ std::size_t argument_bytes(const std::vector<std::string>& args) {
 }
 
 // The most copies of the pattern that exec still takes, found by bisection.
-std::size_t most_cycles_accepted(const command_pattern& pattern) {
+std::size_t most_cycles_accepted(const command_pattern& pattern, const run_options& options = {}) {
     std::size_t accepted = 1;
     std::size_t refused = 1U << 20U;
     while (refused - accepted > 1) {
         const std::size_t middle = accepted + (refused - accepted) / 2;
-        const program_result got = run_utf8hex(pattern.args(middle));
+        const program_result got = run_utf8hex(pattern.args(middle), options);
         if (got.exec_error == E2BIG) {
             refused = middle;
         } else {
@@ -134,6 +137,20 @@ TEST(Limits, LargestArgumentVectorCompresses) {
 
 TEST(Limits, LargestArgumentVectorExpands) {
     expect_converts_largest_vector(expand_pattern);
+}
+
+// Under a stack limit far below the default the kernel still takes 128 KiB
+// of arguments, and puts them on that small stack: is what is left enough?
+// (Below about 144 KiB not even a program that does nothing starts with the
+// largest vector.)
+TEST(Limits, LargestArgumentVectorUnderASmallStack) {
+    const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
+    for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
+        const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
+        const program_result got = run_utf8hex(pattern->args(cycles), small_stack);
+        EXPECT_EQ(got.signal, 0) << pattern->flag;
+        EXPECT_TRUE(got.out == pattern->line(cycles)) << pattern->flag;
+    }
 }
 
 // Is a token as long as a single argument may be read like a short one?

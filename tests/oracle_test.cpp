@@ -1,7 +1,7 @@
 // The program against an encoder nobody here wrote: glibc's iconv from
 // UTF-32 to UTF-8, over every code value it takes.
 
-#include "support/line_items.hpp"
+#include "harness/line_words.hpp"
 #include "support/run_program.hpp"
 
 #include <array>
@@ -14,6 +14,9 @@
 
 namespace utf8hex::testing {
 namespace {
+
+using harness::join_words;
+using harness::line_words;
 
 constexpr std::uint32_t batch_size = 0x10000;
 

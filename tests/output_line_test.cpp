@@ -1,5 +1,5 @@
-#include "front_end/output_line.hpp"
-#include "support/collect_output.hpp"
+#include "harness/memory_sink.hpp"
+#include "output/output_line.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,7 +8,7 @@
 namespace utf8hex {
 namespace {
 
-using testing::collect_output;
+using harness::collect_output;
 
 std::string line_of(const std::vector<std::string_view>& items, std::size_t buffer_size) {
     return collect_output(

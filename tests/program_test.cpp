@@ -1,39 +1,17 @@
 // Runs the built program and checks what a user sees: the exact bytes of
-// standard output, the exit status, and an empty standard error.
+// standard output, the exit status, and standard error, on every kind of
+// standard output the program may be given.
 
+#include "command_table.hpp"
 #include "support/run_program.hpp"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace utf8hex::testing {
 namespace {
-
-struct command_case {
-    std::vector<std::string> args; // after the program name
-    std::string out;
-    int status;
-};
-
-void PrintTo(const command_case& c, std::ostream* os) {
-    *os << "utf8hex" << ::testing::PrintToString(c.args);
-}
-
-std::string usage_for(const std::string& name) {
-    return "Usage: " + name +
-           " -c NNNN NNNN NNNN ...\n"
-           "       to compress UCS-2 into UTF-8\n"
-           "\n"
-           "       " +
-           name +
-           " -e NN NN NN NN NN NN NN ...\n"
-           "       to expand UTF-8 into UCS-2\n"
-           "\n"
-           "       where N is a hexadecimal digit\n";
-}
-
-const std::string usage = usage_for("utf8hex");
 
 class Command : public ::testing::TestWithParam<command_case> {};
 
@@ -45,60 +23,9 @@ TEST_P(Command, PrintsExactlyItsLine) {
     EXPECT_EQ(got.err, "");
 }
 
-// Only an exact "-c" or "-e" in argument 1 is a mode flag.
-INSTANTIATE_TEST_SUITE_P(
-    Dispatch, Command,
-    ::testing::Values(command_case{{}, usage, 1}, command_case{{"-x"}, usage, 1},
-                      command_case{{"-C", "41"}, usage, 1}, command_case{{"-E", "41"}, usage, 1},
-                      command_case{{"-cx"}, usage, 1}, command_case{{"--c"}, usage, 1},
-                      command_case{{"c"}, usage, 1}, command_case{{""}, usage, 1},
-                      command_case{{"41", "-c"}, usage, 1}, command_case{{"-c"}, "\n", 0},
-                      command_case{{"-e"}, "\n", 0}, command_case{{"-c", "zz"}, "XX\n", 0},
-                      command_case{{"-c", "-e", "41"}, "XX 41\n", 0},
-                      command_case{{"-e", "-c"}, "XXXX\n", 0},
-                      command_case{{"-c", "-c"}, "XX\n", 0}));
-
-// One item per argument; markers in place of what has no UTF-8 form.
-INSTANTIATE_TEST_SUITE_P(
-    Compress, Command,
-    ::testing::Values(command_case{{"-c", "41", "E9", "20AC"}, "41 C3 A9 E2 82 AC\n", 0},
-                      command_case{{"-c", "0"}, "00\n", 0},
-                      command_case{{"-c", "7F", "80"}, "7F C2 80\n", 0},
-                      command_case{{"-c", "7FF", "800"}, "DF BF E0 A0 80\n", 0},
-                      command_case{{"-c", "FFFF", "10000"}, "EF BF BF F0 90 80 80\n", 0},
-                      command_case{{"-c", "1F600"}, "F0 9F 98 80\n", 0},
-                      command_case{{"-c", "1FFFFF", "200000"}, "F7 BF BF BF XX\n", 0},
-                      command_case{{"-c", "D800"}, "ED A0 80\n", 0},
-                      command_case{{"-c", "zz", "41"}, "XX 41\n", 0},
-                      command_case{{"-c", "-1"}, "XX\n", 0},
-                      command_case{{"-c", "0x41", "+41", "41zz", "100000041"}, "41 41 41 41\n", 0},
-                      command_case{{"-c", "41", ""}, "41 XX\n", 0},
-                      command_case{{"-c", " \t41", "41 42", "0x", "- 41"}, "41 41 XX XX\n", 0},
-                      command_case{{"-c", "", "", ""}, "XX XX XX\n", 0}));
-
-// Sequences gathered across arguments; one marker per failed sequence.
-INSTANTIATE_TEST_SUITE_P(
-    Expand, Command,
-    ::testing::Values(
-        command_case{{"-e", "41"}, "0041\n", 0}, command_case{{"-e", "C3", "A9"}, "00E9\n", 0},
-        command_case{{"-e", "E2", "82", "AC"}, "20AC\n", 0},
-        command_case{{"-e", "7F", "FF", "FE"}, "007F XXXX XXXX\n", 0},
-        command_case{{"-e", "41", "C3"}, "0041 XXXX\n", 0},
-        command_case{{"-e", "E2", "82"}, "XXXX\n", 0},
-        command_case{{"-e", "C3", "zz", "41"}, "XXXX 0041\n", 0},
-        command_case{{"-e", "E2", "zz", "82", "AC"}, "XXXX XXXX XXXX\n", 0},
-        command_case{{"-e", "E2", "82", "zz"}, "XXXX\n", 0},
-        command_case{{"-e", "80"}, "XXXX\n", 0},
-        command_case{{"-e", "F0", "9F", "98", "80"}, "XXXX XXXX XXXX XXXX\n", 0},
-        command_case{{"-e", "C3", "41"}, "00C1\n", 0},
-        command_case{{"-e", "C0", "80"}, "0000\n", 0},
-        command_case{{"-e", "ED", "A0", "80"}, "D800\n", 0},
-        command_case{{"-e", "100"}, "0100\n", 0}, command_case{{"-e", "12345"}, "12345\n", 0},
-        command_case{{"-e", "FFFFFF00"}, "FFFFFF00\n", 0},
-        command_case{{"-e", "1C3", "A9"}, "00E9\n", 0}, command_case{{"-e", "-1"}, "XXXX\n", 0},
-        command_case{{"-e", "-100"}, "FFFFFF00\n", 0}, command_case{{"-e", "C3", ""}, "XXXX\n", 0},
-        command_case{{"-e", "41", "0x"}, "0041 XXXX\n", 0},
-        command_case{{"-e", "E2", "82", "AC", "C3", "A9", "41"}, "20AC 00E9 0041\n", 0}));
+INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases));
+INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases));
+INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases));
 
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {
@@ -112,29 +39,103 @@ TEST(Usage, ShowsTheInvokedName) {
 // Started with an empty argument vector, does the tool still name itself?
 TEST(Usage, NamesTheToolWithoutArgumentZero) {
     const program_result got = run_program(utf8hex_path(), {});
-    EXPECT_EQ(got.out, usage);
+    EXPECT_EQ(got.out, usage_for("utf8hex"));
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "");
+}
+
+// A command line whose line is far longer than the program's buffer, with
+// the exact line it must give: 40,000 code values of every length.
+struct long_run {
+    std::vector<std::string> args{"-c"};
+    std::string line;
+
+    long_run() {
+        const std::vector<std::pair<std::string, std::string>> cycle{
+            {"41", "41"}, {"E9", "C3 A9"}, {"20AC", "E2 82 AC"}, {"1F600", "F0 9F 98 80"}};
+        for (int i = 0; i < 10000; ++i) {
+            for (const auto& [token, item] : cycle) {
+                args.push_back(token);
+                line += line.empty() ? item : " " + item;
+            }
+        }
+        line += '\n';
+    }
+};
+
+// Does every byte of a long line arrive, however standard output behaves?
+// A non-blocking pipe that fills must be waited on, not given up on; a
+// writer stopped and continued in the middle of a write gets a short write
+// and must write the rest.
+TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
+    const long_run run;
+    const struct {
+        const char* kind;
+        run_options options;
+    } pipes[] = {
+        {"slow reader", {.target = stdout_target::pipe, .pace = reader_pace::slow}},
+        {"non-blocking, slow reader",
+         {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::slow}},
+        {"stopped and continued",
+         {.target = stdout_target::pipe, .pace = reader_pace::stop_and_continue}},
+        {"non-blocking, stopped and continued",
+         {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
+    };
+    for (const auto& [kind, options] : pipes) {
+        const program_result got = run_utf8hex(run.args, options);
+        EXPECT_EQ(got.exit_status, 0) << kind;
+        EXPECT_EQ(got.err, "") << kind;
+        EXPECT_EQ(got.out.size(), run.line.size()) << kind;
+        EXPECT_TRUE(got.out == run.line) << kind;
+    }
+}
+
+// Does the program run under a stack limit far below the default? Its
+// buffer is not on the stack.
+TEST(StandardOutput, SmallStackLimitIsEnough) {
+    const run_options small_stack{.stack_limit = 64 * 1024};
+    const program_result compressed = run_utf8hex({"-c", "41", "E9"}, small_stack);
+    EXPECT_EQ(compressed.out, "41 C3 A9\n");
+    EXPECT_EQ(compressed.exit_status, 0);
+    const program_result expanded = run_utf8hex({"-e", "C3", "A9"}, small_stack);
+    EXPECT_EQ(expanded.out, "00E9\n");
+    EXPECT_EQ(expanded.exit_status, 0);
+}
+
+// A reader that has gone ends the run as it ends other Unix tools: silently
+// by SIGPIPE at its default, and as a reported failure where SIGPIPE is
+// ignored.
+TEST(StandardOutput, ReaderGoneEndsTheRunBySigpipe) {
+    const program_result got = run_utf8hex({"-c", "41"}, {.target = stdout_target::reader_gone});
+    EXPECT_EQ(got.signal, SIGPIPE);
+    EXPECT_EQ(got.err, "");
+}
+
+TEST(StandardOutput, ReaderGoneWithSigpipeIgnoredIsAWriteError) {
+    const program_result got =
+        run_utf8hex({"-c", "41"}, {.target = stdout_target::reader_gone, .ignore_sigpipe = true});
+    EXPECT_EQ(got.exit_status, 1);
+    EXPECT_EQ(got.err, "utf8hex: write error: Broken pipe\n");
 }
 
 // Is output that cannot be written a failure, said once on standard error?
 TEST(WriteError, FullDiskFailsTheRun) {
     for (const std::string mode : {"-c", "-e"}) {
-        const program_result got = run_utf8hex({mode, "41"}, stdout_target::dev_full);
+        const program_result got = run_utf8hex({mode, "41"}, {.target = stdout_target::dev_full});
         EXPECT_EQ(got.exit_status, 1) << mode;
         EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n") << mode;
     }
 }
 
 TEST(WriteError, ClosedStandardOutputFailsTheRun) {
-    const program_result got = run_utf8hex({"-c", "41"}, stdout_target::closed);
+    const program_result got = run_utf8hex({"-c", "41"}, {.target = stdout_target::closed});
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: Bad file descriptor\n");
 }
 
 // The usage text already ends with status 1; a failed write of it is still said.
 TEST(WriteError, UsageThatCannotBeWrittenIsReported) {
-    const program_result got = run_utf8hex({}, stdout_target::dev_full);
+    const program_result got = run_utf8hex({}, {.target = stdout_target::dev_full});
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n");
 }

@@ -1,7 +1,7 @@
 #include "conversions/compress.hpp"
 
-#include "conversions/hex_digits.hpp"
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
+#include "output/hex_digits.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "front_end/byte_sink.hpp"
-#include "front_end/output_line.hpp"
+#include "output/byte_sink.hpp"
+#include "output/output_line.hpp"
 
 #include <cstdint>
 #include <span>

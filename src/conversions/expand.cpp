@@ -1,16 +1,16 @@
 #include "conversions/expand.hpp"
 
-#include "conversions/hex_digits.hpp"
-#include "front_end/hex_token.hpp"
+#include "conversions/hex_token.hpp"
+#include "output/hex_digits.hpp"
 
 namespace utf8hex {
 
 namespace {
 
-// The decoder proper, over the tokens from `first` to `last`. Forced inline
-// so that the expand loop, which calls it once a sequence, has it in place.
-[[gnu::always_inline]] inline decoded_sequence decode_sequence(const char* const* first,
-                                                               const char* const* last) {
+// unpack_sequence over the tokens from `first` to `last`. Forced inline so
+// that the expand loop, which calls it once a sequence, has it in place.
+[[gnu::always_inline]] inline unpacked_sequence unpack_at(const char* const* first,
+                                                          const char* const* last) {
     const hex_token lead = read_hex_token(*first);
     if (!lead.has_number) {
         return {1, false, 0};
@@ -57,12 +57,14 @@ namespace {
 
 } // namespace
 
-decoded_sequence decode_utf8(std::span<const char* const> tokens) {
-    return decode_sequence(tokens.data(), tokens.data() + tokens.size());
+unpacked_sequence unpack_sequence(std::span<const char* const> tokens) {
+    return unpack_at(tokens.data(), tokens.data() + tokens.size());
 }
 
 item_text format_code(std::uint32_t code) {
-    item_text item;       // NOLINT(*-member-init): only the first `size` characters count
+    // Zeroed whole: put_item copies all of the array, so no byte of it may be
+    // left indeterminate.
+    item_text item{};
     if (code <= 0xFFFF) { // the usual case: exactly four digits
         put_hex_pair(item.chars.data(), code >> 8);
         put_hex_pair(&item.chars[2], code);
@@ -85,8 +87,8 @@ void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
     const char* const* const last = tokens.data() + tokens.size();
     for (const char* const* token = tokens.data(); token != last;) {
-        const decoded_sequence sequence = decode_sequence(token, last);
-        put_item(line, sequence.decoded ? format_code(sequence.code) : expand_error_marker);
+        const unpacked_sequence sequence = unpack_at(token, last);
+        put_item(line, sequence.has_code ? format_code(sequence.code) : expand_error_marker);
         token += sequence.tokens_used;
     }
     end_line(line);

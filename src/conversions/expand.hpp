@@ -1,7 +1,7 @@
 #pragma once
 
-#include "front_end/byte_sink.hpp"
-#include "front_end/output_line.hpp"
+#include "output/byte_sink.hpp"
+#include "output/output_line.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,19 +12,21 @@ namespace utf8hex {
 // Written in place of a byte or sequence that does not decode.
 inline constexpr item_text expand_error_marker = make_item("XXXX");
 
-// One decoded sequence: how many tokens it used up (1 to 3), and its code
-// value when it decoded.
-struct decoded_sequence {
+// One sequence taken apart: how many tokens it used up (1 to 3), and the
+// code value its bits carry when it has one.
+struct unpacked_sequence {
     std::size_t tokens_used;
-    bool decoded;
+    bool has_code;
     std::uint32_t code;
 };
 
-// Decodes the sequence that starts at tokens[0], which must exist. The lead
-// is classified by its bits 4 to 7 alone; continuations add their low six
-// bits unchecked and are used up when taken, whether or not they hold a
-// number. Four-byte leads, lone continuations and cut-off sequences fail.
-decoded_sequence decode_utf8(std::span<const char* const> tokens);
+// Takes the bits of the sequence that starts at tokens[0], which must exist,
+// without judging them: nothing here rejects an overlong form, a surrogate
+// or a continuation byte outside 80 to BF. The lead is classified by its
+// bits 4 to 7 alone; continuations add their low six bits and are used up
+// when taken, whether or not they hold a number. Four-byte leads, lone
+// continuations and cut-off sequences have no code.
+unpacked_sequence unpack_sequence(std::span<const char* const> tokens);
 
 // A code value as at least four upper-case hex digits.
 item_text format_code(std::uint32_t code);

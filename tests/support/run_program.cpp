@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <span>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -41,20 +45,34 @@ std::array<int, 2> high_pipe() {
     return {high_fd(ends[0]), high_fd(ends[1])};
 }
 
-// Runs in the child; a failed exec reports its errno through `status_fd`,
-// which the exec closes when it succeeds.
-[[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& argv,
-                             stdout_target target, std::span<const passed_fd> fds, int status_fd) {
-    for (const passed_fd& fd : fds) {
-        dup2(fd.parent_fd, fd.child_fd);
+// Sets up what the options ask for that only the child can do: the signal
+// disposition and the stack limit survive exec.
+void prepare_child(const run_options& options) {
+    signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (options.stack_limit != 0) {
+        rlimit stack{};
+        getrlimit(RLIMIT_STACK, &stack);
+        stack.rlim_cur = options.stack_limit;
+        setrlimit(RLIMIT_STACK, &stack);
     }
-    if (target == stdout_target::dev_full) {
+    if (options.target == stdout_target::dev_full) {
         const int full = open("/dev/full", O_WRONLY);
         dup2(full, STDOUT_FILENO);
         close(full);
-    } else if (target == stdout_target::closed) {
+    } else if (options.target == stdout_target::closed) {
         close(STDOUT_FILENO);
     }
+}
+
+// Runs in the child; a failed exec reports its errno through `status_fd`,
+// which the exec closes when it succeeds.
+[[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& argv,
+                             const run_options& options, std::span<const passed_fd> fds,
+                             int status_fd) {
+    for (const passed_fd& fd : fds) {
+        dup2(fd.parent_fd, fd.child_fd);
+    }
+    prepare_child(options);
     std::vector<char*> pointers;
     for (const std::string& arg : argv) {
         pointers.push_back(const_cast<char*>(arg.c_str()));
@@ -66,13 +84,39 @@ std::array<int, 2> high_pipe() {
     _exit(127);
 }
 
+// Stops the child, waits until it has stopped (or ended), and lets it go on.
+// A write it was blocked in returns early with what it had written so far.
+void stop_and_continue(pid_t child) {
+    kill(child, SIGSTOP);
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(child), &info, WSTOPPED | WEXITED | WNOWAIT) < 0) {
+        check(errno == EINTR, "waitid");
+    }
+    kill(child, SIGCONT);
+}
+
+// After a read of standard output, the pause the pace asks for.
+void keep_pace(reader_pace pace, pid_t child) {
+    if (pace == reader_pace::eager) {
+        return;
+    }
+    if (pace == reader_pace::stop_and_continue) {
+        stop_and_continue(child);
+    }
+    const timespec pause{0, 200'000};
+    nanosleep(&pause, nullptr);
+}
+
 // Reads both pipes to their ends together, so that neither can fill and
-// block the child.
-void read_both(int out_fd, int err_fd, std::string& out, std::string& err) {
-    std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
-    std::array<std::string*, 2> texts{&out, &err};
+// block the child. A descriptor below 0 is not read.
+void read_both(std::array<int, 2> fds_to_read, std::array<std::string*, 2> texts, reader_pace pace,
+               pid_t child) {
+    std::array<pollfd, 2> fds{{{fds_to_read[0], POLLIN, 0}, {fds_to_read[1], POLLIN, 0}}};
     std::array<char, 65536> chunk{};
-    int open_fds = 2;
+    int open_fds = 0;
+    for (const pollfd& fd : fds) {
+        open_fds += fd.fd >= 0 ? 1 : 0;
+    }
     while (open_fds > 0) {
         if (poll(fds.data(), fds.size(), -1) < 0) {
             check(errno == EINTR, "poll");
@@ -85,6 +129,9 @@ void read_both(int out_fd, int err_fd, std::string& out, std::string& err) {
             const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
             if (n > 0) {
                 texts[i]->append(chunk.data(), static_cast<std::size_t>(n));
+                if (i == 0) {
+                    keep_pace(pace, child);
+                }
             } else if (n == 0 || errno != EINTR) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -94,27 +141,47 @@ void read_both(int out_fd, int err_fd, std::string& out, std::string& err) {
     }
 }
 
+// Makes the pipe on standard output what the options ask for.
+void shape_stdout_pipe(const std::array<int, 2>& ends, const run_options& options) {
+    if (options.pace != reader_pace::eager) {
+        check(fcntl(ends[1], F_SETPIPE_SZ, 4096) >= 0, "F_SETPIPE_SZ");
+    }
+    if (options.target == stdout_target::nonblocking_pipe) {
+        check(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK) == 0, "F_SETFL");
+    }
+}
+
+bool stdout_is_pipe(stdout_target target) {
+    return target == stdout_target::pipe || target == stdout_target::nonblocking_pipe ||
+           target == stdout_target::reader_gone;
+}
+
 program_result spawn(const std::string& path, const std::vector<std::string>& argv,
-                     stdout_target target, std::vector<passed_fd> fds) {
-    const std::array<int, 2> out_pipe = high_pipe();
+                     const run_options& options, std::vector<passed_fd> fds) {
+    std::array<int, 2> out_pipe = high_pipe();
     const std::array<int, 2> err_pipe = high_pipe();
     const std::array<int, 2> status_pipe = high_pipe();
+    shape_stdout_pipe(out_pipe, options);
     fds.push_back({err_pipe[1], STDERR_FILENO});
-    if (target == stdout_target::pipe) {
+    if (stdout_is_pipe(options.target)) {
         fds.push_back({out_pipe[1], STDOUT_FILENO});
+    }
+    if (options.target == stdout_target::reader_gone) {
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
     }
 
     const pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
-        exec_child(path, argv, target, fds, status_pipe[1]);
+        exec_child(path, argv, options, fds, status_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
     close(status_pipe[1]);
 
     program_result result{};
-    read_both(out_pipe[0], err_pipe[0], result.out, result.err);
+    read_both({out_pipe[0], err_pipe[0]}, {&result.out, &result.err}, options.pace, child);
     if (read(status_pipe[0], &result.exec_error, sizeof result.exec_error) <= 0) {
         result.exec_error = 0;
     }
@@ -142,25 +209,26 @@ std::vector<std::string> utf8hex_argv(const std::vector<std::string>& args) {
 } // namespace
 
 program_result run_program(const std::string& path, const std::vector<std::string>& argv,
-                           stdout_target target) {
-    return spawn(path, argv, target, {});
+                           const run_options& options) {
+    return spawn(path, argv, options, {});
 }
 
 std::string utf8hex_path() {
-    return UTF8HEX_PATH;
+    const char* chosen = std::getenv("UTF8HEX_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? chosen : UTF8HEX_PATH;
 }
 
-program_result run_utf8hex(const std::vector<std::string>& args, stdout_target target) {
-    return run_program(utf8hex_path(), utf8hex_argv(args), target);
+program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options) {
+    return run_program(utf8hex_path(), utf8hex_argv(args), options);
 }
 
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args) {
     // The helper finds the program on descriptor 3 and reports on 4, so that
     // its argument vector is exactly the one utf8hex gets.
-    const int program = high_fd(open(UTF8HEX_PATH, O_RDONLY));
+    const int program = high_fd(open(utf8hex_path().c_str(), O_RDONLY));
     const std::array<int, 2> report = high_pipe();
-    const program_result result = spawn(PEAK_MEMORY_PATH, utf8hex_argv(args), stdout_target::pipe,
-                                        {{program, 3}, {report[1], 4}});
+    const program_result result =
+        spawn(PEAK_MEMORY_PATH, utf8hex_argv(args), {}, {{program, 3}, {report[1], 4}});
     close(program);
     close(report[1]);
     std::array<char, 32> text{};

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace utf8hex::testing {
 
-enum class stdout_target { pipe, dev_full, closed };
+// What the program's standard output is.
+enum class stdout_target {
+    pipe,             // a pipe the test reads
+    nonblocking_pipe, // the same with O_NONBLOCK set on the program's end
+    reader_gone,      // a pipe whose read end is closed before the program starts
+    dev_full,         // /dev/full: every write fails with ENOSPC
+    closed,           // no descriptor 1 at all
+};
+
+// How the test reads a pipe on standard output.
+enum class reader_pace {
+    eager,             // as fast as it can
+    slow,              // a pause after every read, through a pipe of one page
+    stop_and_continue, // as slow, stopping and continuing the program after every read
+};
+
+struct run_options {
+    stdout_target target = stdout_target::pipe;
+    reader_pace pace = reader_pace::eager;
+    bool ignore_sigpipe = false; // else SIGPIPE is at its default
+    std::size_t stack_limit = 0; // bytes for RLIMIT_STACK; 0 leaves it as it is
+};
 
 struct program_result {
     std::string out;
@@ -19,17 +41,17 @@ struct program_result {
 // (argument 0 included, or none at all when `argv` is empty) and collects
 // its standard output and standard error.
 program_result run_program(const std::string& path, const std::vector<std::string>& argv,
-                           stdout_target target = stdout_target::pipe);
+                           const run_options& options = {});
 
 // Runs the built utf8hex as run_utf8hex does and returns its peak resident
 // memory in KiB, or -1 where it could not be measured.
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args);
 
-// Where the build put the utf8hex program.
+// The utf8hex under test: the program named by the environment variable
+// UTF8HEX_PROGRAM where it is set, else the one this build made.
 std::string utf8hex_path();
 
-// The built utf8hex, invoked as "utf8hex" with `args` after it.
-program_result run_utf8hex(const std::vector<std::string>& args,
-                           stdout_target target = stdout_target::pipe);
+// The utf8hex under test, invoked as "utf8hex" with `args` after it.
+program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options = {});
 
 } // namespace utf8hex::testing

@@ -1,4 +1,4 @@
-#include "front_end/byte_sink.hpp"
+#include "output/byte_sink.hpp"
 
 #include <algorithm>
 

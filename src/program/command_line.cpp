@@ -1,9 +1,9 @@
-#include "front_end/command_line.hpp"
+#include "program/command_line.hpp"
 
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
-#include "front_end/usage.hpp"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace utf8hex {
@@ -23,19 +23,34 @@ std::string_view program_name(std::span<const char* const> args) {
     return args[0];
 }
 
+// The whole of the tool's help, with the invoked name in both synopsis lines.
+void print_usage(std::string_view name, byte_sink& out) {
+    put_bytes(out, "Usage: ");
+    put_bytes(out, name);
+    put_bytes(out, " -c NNNN NNNN NNNN ...\n"
+                   "       to compress UCS-2 into UTF-8\n"
+                   "\n"
+                   "       ");
+    put_bytes(out, name);
+    put_bytes(out, " -e NN NN NN NN NN NN NN ...\n"
+                   "       to expand UTF-8 into UCS-2\n"
+                   "\n"
+                   "       where N is a hexadecimal digit\n");
+}
+
 } // namespace
 
 int run_command_line(std::span<const char* const> args, byte_sink& out) {
     if (is_flag(args, "-c")) {
         run_compress(args.subspan(2), out);
-        return exit_converted;
+        return EXIT_SUCCESS;
     }
     if (is_flag(args, "-e")) {
         run_expand(args.subspan(2), out);
-        return exit_converted;
+        return EXIT_SUCCESS;
     }
     print_usage(program_name(args), out);
-    return exit_failure;
+    return EXIT_FAILURE;
 }
 
 } // namespace utf8hex

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // The blank-separated words of an output line, without its newline.
 inline std::vector<std::string> line_words(std::string_view line) {
@@ -36,4 +36,4 @@ inline std::string join_words(const std::vector<std::string>& words) {
     return line + '\n';
 }
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

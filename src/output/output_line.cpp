@@ -1,4 +1,4 @@
-#include "front_end/output_line.hpp"
+#include "output/output_line.hpp"
 
 namespace utf8hex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "front_end/byte_sink.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "output/byte_sink.hpp"
+
+#include <span>
+
+namespace utf8hex {
+
+// The name the usage text shows when the system gives none.
+inline constexpr const char* default_program_name = "utf8hex";
+
+// Runs the mode that argument 1 names over the arguments after it, or prints
+// the usage text, and returns the exit status: EXIT_SUCCESS after a
+// conversion, whatever its items, and EXIT_FAILURE after the usage text.
+// `args` is the whole argument vector, argument 0 included when there is one.
+// A failed write is the caller's to report: it owns the sink's descriptor.
+int run_command_line(std::span<const char* const> args, byte_sink& out);
+
+} // namespace utf8hex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace utf8hex::testing {
+
+// A command line after the program name, with the exact standard output and
+// the exit status it must give. The same table is run in-process and
+// through the built program.
+struct command_case {
+    std::vector<std::string> args;
+    std::string out;
+    int status;
+};
+
+void PrintTo(const command_case& c, std::ostream* os);
+
+// The usage text as the tool prints it when invoked as `name`.
+std::string usage_for(const std::string& name);
+
+// Each group of the table: the dispatch on argument 1, compress mode, and
+// expand mode; every program is invoked as "utf8hex".
+extern const std::vector<command_case> dispatch_cases;
+extern const std::vector<command_case> compress_cases;
+extern const std::vector<command_case> expand_cases;
+
+} // namespace utf8hex::testing

@@ -3,6 +3,9 @@
 #include "conversions/hex_token.hpp"
 #include "output/hex_digits.hpp"
 
+#include <array>
+#include <cstring>
+
 namespace utf8hex {
 
 namespace {
@@ -65,7 +68,7 @@ item_text format_code(std::uint32_t code) {
     // Zeroed whole: put_item copies all of the array, so no byte of it may be
     // left indeterminate.
     item_text item{};
-    if (code <= 0xFFFF) { // the usual case: exactly four digits
+    if (code <= 0xFFFF) {
         put_hex_pair(item.chars.data(), code >> 8);
         put_hex_pair(&item.chars[2], code);
         item.size = 4;
@@ -88,7 +91,18 @@ void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     const char* const* const last = tokens.data() + tokens.size();
     for (const char* const* token = tokens.data(); token != last;) {
         const unpacked_sequence sequence = unpack_at(token, last);
-        put_item(line, sequence.has_code ? format_code(sequence.code) : expand_error_marker);
+        if (sequence.has_code && sequence.code > 0xFFFF) {
+            put_item(line, format_code(sequence.code));
+        } else {
+            // The usual items, four characters each, go straight into the
+            // line: a code value up to FFFF, or the marker.
+            std::array<char, 4> four = expand_error_marker;
+            if (sequence.has_code) {
+                put_hex_pair(four.data(), sequence.code >> 8);
+                put_hex_pair(&four[2], sequence.code);
+            }
+            put_four_chars(line, four);
+        }
         token += sequence.tokens_used;
     }
     end_line(line);

@@ -3,6 +3,7 @@
 #include "output/byte_sink.hpp"
 #include "output/output_line.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,7 +11,7 @@
 namespace utf8hex {
 
 // Written in place of a byte or sequence that does not decode.
-inline constexpr item_text expand_error_marker = make_item("XXXX");
+inline constexpr std::array<char, 4> expand_error_marker{'X', 'X', 'X', 'X'};
 
 // One sequence taken apart: how many tokens it used up (1 to 3), and the
 // code value its bits carry when it has one.

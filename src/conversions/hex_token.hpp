@@ -36,6 +36,17 @@ inline constexpr std::array<std::uint8_t, 256> byte_classes = [] {
     return table;
 }();
 
+// The same for the first byte of a token, but with '0' as neither: only a
+// first digit other than the '0' of a "0x" prefix can start the number at
+// once, with no sign or prefix to look for. A table of its own, because a
+// second test of the byte costs an instruction on every token, and most
+// tokens start with such a digit.
+inline constexpr std::array<std::uint8_t, 256> first_byte_classes = [] {
+    std::array<std::uint8_t, 256> table = byte_classes;
+    table[static_cast<std::size_t>('0')] = neither;
+    return table;
+}();
+
 constexpr std::uint8_t byte_class(char c) {
     return byte_classes[static_cast<unsigned char>(c)];
 }
@@ -83,10 +94,8 @@ constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
 // it runs once for every argument and the mode loops inline it.
 constexpr hex_token read_hex_token(const char* token) {
     using namespace token_detail;
-    // A first digit other than the '0' of a "0x" prefix starts the number at
-    // once, with no sign or prefix to look for.
-    const std::uint8_t first = byte_class(*token);
-    if (is_digit_class(first) && *token != '0') {
+    const std::uint8_t first = first_byte_classes[static_cast<unsigned char>(*token)];
+    if (is_digit_class(first)) {
         return {true, digits_value(token, first)};
     }
     bool negative = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/byte_sink.hpp"
+#include "output/hex_digits.hpp"
 
 #include <array>
 #include <cstddef>
@@ -66,6 +67,20 @@ inline void put_item(output_line& line, const item_text& item) {
     *line.next = ' ';
     std::memcpy(line.next + separator, item.chars.data(), item.chars.size());
     line.next += separator + item.size;
+}
+
+// Adds an item of exactly four characters, written straight into the buffer
+// rather than copied whole from an item_text: the usual items of expand mode.
+inline void put_four_chars(output_line& line, const std::array<char, 4>& chars) {
+    if (static_cast<std::size_t>(line.end - line.next) < 1 + chars.size()) {
+        line = put_item_in_parts(line, make_item({chars.data(), chars.size()}));
+        return;
+    }
+    const std::size_t separator = line.first_item ? 0 : 1;
+    line.first_item = false;
+    *line.next = ' ';
+    std::memcpy(line.next + separator, chars.data(), chars.size());
+    line.next += separator + chars.size();
 }
 
 // Writes the newline, also after no item at all. The sink's owner flushes.

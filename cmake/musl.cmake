@@ -1,0 +1,37 @@
+# Toolchain of the release build: the program linked statically against musl
+# (Debian's musl-tools) wherever musl is installed, and against static glibc,
+# as any other build, where it is not.
+#
+# Why: a static glibc program runs some 40,000 instructions before main,
+# most of them scanning the environment for tunables and probing the cache
+# sizes (each CPUID traps to the hypervisor on a virtual machine), and it is
+# 760 KB. The same program on musl starts in about 1,200 instructions and is
+# some 30 KB, and scripts that call the tool once per value wait mostly for
+# its start-up.
+#
+# How: g++ keeps compiling, with musl-gcc's specs in place of its own, which
+# swap in musl's headers, start files and libc. libstdc++'s headers are added
+# back for the header-only parts the program uses; they are configured for
+# glibc, so __GLIBC_PREREQ is defined to say "no newer glibc than that". No
+# C++ runtime is linked at all: any use of one fails at link time, which is
+# a guard worth having.
+find_program(UTF8HEX_GXX g++)
+find_file(UTF8HEX_MUSL_SPECS musl-gcc.specs
+          PATHS /usr/lib/x86_64-linux-musl /usr/lib/musl/lib /usr/local/musl/lib NO_DEFAULT_PATH)
+if(UTF8HEX_GXX AND UTF8HEX_MUSL_SPECS)
+    execute_process(COMMAND ${UTF8HEX_GXX} -dumpversion OUTPUT_VARIABLE gxx_version
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${UTF8HEX_GXX} -dumpmachine OUTPUT_VARIABLE gxx_machine
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(libstdcxx_headers /usr/include/c++/${gxx_version})
+    set(libstdcxx_target_headers /usr/include/${gxx_machine}/c++/${gxx_version})
+endif()
+if(UTF8HEX_MUSL_SPECS AND EXISTS ${libstdcxx_headers} AND EXISTS ${libstdcxx_target_headers})
+    set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
+    set(CMAKE_CXX_FLAGS_INIT
+        "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti")
+    set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the specs come with the compile flags, which the link takes too
+    set(UTF8HEX_C_LIBRARY "musl (static)")
+else()
+    set(UTF8HEX_C_LIBRARY "glibc (static); install musl-tools for the faster musl build")
+endif()

@@ -2,19 +2,20 @@
 # Installs a build under a fresh prefix and packages it as a .deb, then
 # checks that both hold a working utf8hex, its manual page, completions and
 # documents, and that the package says what it is.
-# Usage: install_test.sh BUILD_DIR VERSION
+# Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
-version=$2
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
 expect_working_tree() {
     root=$1
-    for file in bin/utf8hex share/man/man1/utf8hex.1 share/doc/utf8hex/README.md \
-        share/doc/utf8hex/LICENSE share/bash-completion/completions/utf8hex \
-        share/zsh/site-functions/_utf8hex; do
+    for file in bin/utf8hex share/man/man1/utf8hex.1.gz share/doc/utf8hex/README.md \
+        share/doc/utf8hex/LICENSE share/doc/utf8hex/copyright share/doc/utf8hex/changelog.gz \
+        share/bash-completion/completions/utf8hex share/zsh/site-functions/_utf8hex \
+        share/lintian/overrides/utf8hex; do
         [ -f "$root/$file" ] || fail "$root lacks $file"
     done
     out=$("$root/bin/utf8hex" -c 41 E9 20AC)
@@ -41,6 +42,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version), not $version"
 [ "$(field Section)" = utils ] || fail "package section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "the package names no maintainer"
+[ "$(field Suggests)" = bash-completion ] || fail "the package does not suggest bash-completion"
+[ -z "$(field Depends)" ] || fail "the static program should depend on nothing, not $(field Depends)"
 field Description | grep -q 'UTF-8' || fail "the package has no description"
 dpkg-deb -x "$deb" "$work/root"
 expect_working_tree "$work/root/usr"

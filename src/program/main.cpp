@@ -12,6 +12,7 @@ namespace {
 // In static storage, not on the stack: a user's stack limit may be small, and
 // the kernel has already put the whole argument vector there. Zero pages
 // cost nothing until they are written.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<char, std::size_t{64} * 1024> output_buffer;
 
 } // namespace

@@ -15,6 +15,14 @@ namespace {
 using harness::join_words;
 using harness::line_words;
 
+// The limits are Linux's own: 128 KiB for one argument, a vector bounded by
+// a quarter of the stack limit, and where the kernel puts it.
+#ifdef __linux__
+constexpr bool on_linux = true;
+#else
+constexpr bool on_linux = false;
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -132,10 +140,16 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
 
 // Are the largest argument vectors the system accepts converted whole?
 TEST(Limits, LargestArgumentVectorCompresses) {
+    if (!on_linux) {
+        GTEST_SKIP() << "the limits tested are Linux's";
+    }
     expect_converts_largest_vector(compress_pattern);
 }
 
 TEST(Limits, LargestArgumentVectorExpands) {
+    if (!on_linux) {
+        GTEST_SKIP() << "the limits tested are Linux's";
+    }
     expect_converts_largest_vector(expand_pattern);
 }
 
@@ -144,6 +158,9 @@ TEST(Limits, LargestArgumentVectorExpands) {
 // (Below about 144 KiB not even a program that does nothing starts with the
 // largest vector.)
 TEST(Limits, LargestArgumentVectorUnderASmallStack) {
+    if (!on_linux) {
+        GTEST_SKIP() << "the limits tested are Linux's";
+    }
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
         const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
@@ -155,6 +172,9 @@ TEST(Limits, LargestArgumentVectorUnderASmallStack) {
 
 // Is a token as long as a single argument may be read like a short one?
 TEST(Limits, LargestSingleArgumentIsReadWhole) {
+    if (!on_linux) {
+        GTEST_SKIP() << "the limits tested are Linux's";
+    }
     constexpr std::size_t largest = 128 * 1024 - 1; // MAX_ARG_STRLEN counts the NUL
     const std::string zeros_then_value = std::string(largest - 5, '0') + "1F600";
     const std::string blanks_then_value = std::string(largest - 2, ' ') + "41";

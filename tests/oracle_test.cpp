@@ -98,7 +98,9 @@ TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
     }
     iconv_close(converter);
     EXPECT_EQ(mismatches, 0U);
-    EXPECT_EQ(refused, 0x800U) << "iconv should refuse the surrogates alone";
+#ifdef __GLIBC__
+    EXPECT_EQ(refused, 0x800U) << "glibc's iconv should refuse the surrogates alone";
+#endif
 }
 
 // Does every value from 0 to FFFF, surrogates included, come back unchanged

@@ -120,6 +120,9 @@ TEST(StandardOutput, ReaderGoneWithSigpipeIgnoredIsAWriteError) {
 
 // Is output that cannot be written a failure, said once on standard error?
 TEST(WriteError, FullDiskFailsTheRun) {
+    if (!have_dev_full()) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
     for (const std::string mode : {"-c", "-e"}) {
         const program_result got = run_utf8hex({mode, "41"}, {.target = stdout_target::dev_full});
         EXPECT_EQ(got.exit_status, 1) << mode;
@@ -135,6 +138,9 @@ TEST(WriteError, ClosedStandardOutputFailsTheRun) {
 
 // The usage text already ends with status 1; a failed write of it is still said.
 TEST(WriteError, UsageThatCannotBeWrittenIsReported) {
+    if (!have_dev_full()) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
     const program_result got = run_utf8hex({}, {.target = stdout_target::dev_full});
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n");

@@ -12,6 +12,10 @@ namespace utf8hex {
 // The system's write(2), or a stand-in with its contract.
 using write_function = ssize_t (*)(int fd, const void* bytes, std::size_t count);
 
+// write(2) on POSIX systems, and the C runtime's _write on Windows, which
+// takes an int count.
+ssize_t system_write(int fd, const void* bytes, std::size_t count);
+
 // Writes all of `bytes` to `fd` through `write` and returns 0, or the errno
 // that stopped it. Partial writes and interrupted calls are resumed; on a
 // non-blocking descriptor that is full it waits until it can write again; a

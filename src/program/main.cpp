@@ -18,7 +18,7 @@ std::array<char, std::size_t{64} * 1024> output_buffer;
 } // namespace
 
 int main(int argc, char* argv[]) {
-    utf8hex::fd_output standard_output{STDOUT_FILENO, 0, ::write};
+    utf8hex::fd_output standard_output{STDOUT_FILENO, 0, utf8hex::system_write};
     utf8hex::byte_sink out = utf8hex::fd_sink(output_buffer, standard_output);
 
     const std::span<const char* const> args(argv, static_cast<std::size_t>(argc));

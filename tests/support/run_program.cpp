@@ -143,9 +143,11 @@ void read_both(std::array<int, 2> fds_to_read, std::array<std::string*, 2> texts
 
 // Makes the pipe on standard output what the options ask for.
 void shape_stdout_pipe(const std::array<int, 2>& ends, const run_options& options) {
+#ifdef F_SETPIPE_SZ // Linux; elsewhere pipes are small to begin with
     if (options.pace != reader_pace::eager) {
         check(fcntl(ends[1], F_SETPIPE_SZ, 4096) >= 0, "F_SETPIPE_SZ");
     }
+#endif
     if (options.target == stdout_target::nonblocking_pipe) {
         check(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK) == 0, "F_SETFL");
     }
@@ -213,6 +215,10 @@ program_result run_program(const std::string& path, const std::vector<std::strin
     return spawn(path, argv, options, {});
 }
 
+bool have_dev_full() {
+    return access("/dev/full", W_OK) == 0;
+}
+
 std::string utf8hex_path() {
     const char* chosen = std::getenv("UTF8HEX_PROGRAM");
     return chosen != nullptr && *chosen != '\0' ? chosen : UTF8HEX_PATH;
@@ -222,6 +228,7 @@ program_result run_utf8hex(const std::vector<std::string>& args, const run_optio
     return run_program(utf8hex_path(), utf8hex_argv(args), options);
 }
 
+#ifdef PEAK_MEMORY_PATH
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args) {
     // The helper finds the program on descriptor 3 and reports on 4, so that
     // its argument vector is exactly the one utf8hex gets.
@@ -239,5 +246,10 @@ long utf8hex_peak_memory_kib(const std::vector<std::string>& args) {
     }
     return std::stol(text.data());
 }
+#else
+long utf8hex_peak_memory_kib(const std::vector<std::string>& /*args*/) {
+    return -1;
+}
+#endif
 
 } // namespace utf8hex::testing

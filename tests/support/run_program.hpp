@@ -44,12 +44,15 @@ program_result run_program(const std::string& path, const std::vector<std::strin
                            const run_options& options = {});
 
 // Runs the built utf8hex as run_utf8hex does and returns its peak resident
-// memory in KiB, or -1 where it could not be measured.
+// memory in KiB, or -1 where it could not be measured (anywhere but Linux).
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args);
 
 // The utf8hex under test: the program named by the environment variable
 // UTF8HEX_PROGRAM where it is set, else the one this build made.
 std::string utf8hex_path();
+
+// Whether /dev/full exists here (Linux has it; the BSDs and macOS do not).
+bool have_dev_full();
 
 // The utf8hex under test, invoked as "utf8hex" with `args` after it.
 program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options = {});

@@ -1,0 +1,15 @@
+# Toolchain of the Windows build: 64-bit Windows programs cross-compiled with
+# Debian's mingw-w64 (package g++-mingw-w64-x86-64), and run under wine
+# (packages wine and wine64) wherever CMake runs what it built.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+find_program(UTF8HEX_WINE wine)
+if(UTF8HEX_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_WINE})
+endif()
+set(UTF8HEX_C_LIBRARY "the mingw-w64 runtime (static)")

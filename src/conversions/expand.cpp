@@ -58,6 +58,14 @@ namespace {
     return {length, true, code};
 }
 
+// The four digits of a code value up to FFFF.
+std::array<char, 4> four_digits(std::uint32_t code) {
+    std::array<char, 4> digits{};
+    put_hex_pair(digits.data(), code >> 8);
+    put_hex_pair(&digits[2], code);
+    return digits;
+}
+
 } // namespace
 
 unpacked_sequence unpack_sequence(std::span<const char* const> tokens) {
@@ -69,9 +77,9 @@ item_text format_code(std::uint32_t code) {
     // left indeterminate.
     item_text item{};
     if (code <= 0xFFFF) {
-        put_hex_pair(item.chars.data(), code >> 8);
-        put_hex_pair(&item.chars[2], code);
-        item.size = 4;
+        const std::array<char, 4> digits = four_digits(code);
+        std::memcpy(item.chars.data(), digits.data(), digits.size());
+        item.size = digits.size();
         return item;
     }
     // Five to eight digits, as many as the value needs.
@@ -96,12 +104,8 @@ void run_expand(std::span<const char* const> tokens, byte_sink& out) {
         } else {
             // The usual items, four characters each, go straight into the
             // line: a code value up to FFFF, or the marker.
-            std::array<char, 4> four = expand_error_marker;
-            if (sequence.has_code) {
-                put_hex_pair(four.data(), sequence.code >> 8);
-                put_hex_pair(&four[2], sequence.code);
-            }
-            put_four_chars(line, four);
+            put_four_chars(line,
+                           sequence.has_code ? four_digits(sequence.code) : expand_error_marker);
         }
         token += sequence.tokens_used;
     }

@@ -122,19 +122,22 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
     if (!sanitized) {
         // Beyond the arguments the kernel copies in, the largest run needs no
-        // more memory than the smallest: the output is written as it goes.
-        // The helper that measures it has a longer path, which counts against
-        // the same limit, so it is given one per cent fewer arguments.
+        // more memory than one whose line just fills the output buffer once:
+        // the output is written as it goes. The helper that measures it has
+        // a longer path, which counts against the same limit, so it is given
+        // one per cent fewer arguments.
         const std::vector<std::string> measured = pattern.args(cycles - cycles / 100);
-        const long smallest = utf8hex_peak_memory_kib(pattern.args(0));
+        const std::vector<std::string> one_buffer = pattern.args(2000);
         const long largest = utf8hex_peak_memory_kib(measured);
-        ASSERT_GT(smallest, 0);
+        const long baseline = utf8hex_peak_memory_kib(one_buffer);
         ASSERT_GT(largest, 0);
-        const auto beyond_arguments =
-            static_cast<double>(largest) - static_cast<double>(argument_bytes(measured)) / 1024;
-        EXPECT_LT(beyond_arguments,
-                  static_cast<double>(smallest) + static_cast<double>(got.out.size()) / 1024 / 4)
-            << "peak " << largest << " KiB, smallest run " << smallest << " KiB";
+        ASSERT_GT(baseline, 0);
+        const auto beyond = [](long peak, const std::vector<std::string>& vector) {
+            return static_cast<double>(peak) - static_cast<double>(argument_bytes(vector)) / 1024;
+        };
+        EXPECT_LT(beyond(largest, measured),
+                  beyond(baseline, one_buffer) + static_cast<double>(got.out.size()) / 1024 / 4)
+            << "peak " << largest << " KiB, run of one buffer " << baseline << " KiB";
     }
 }
 

@@ -1,6 +1,7 @@
 # Toolchain of the release build: the program linked statically against musl
 # (Debian's musl-tools) wherever musl is installed, and against static glibc,
-# as any other build, where it is not.
+# as any other build, where it is not. Elsewhere than on Linux it changes
+# nothing.
 #
 # Why: a static glibc program runs some 40,000 instructions before main,
 # most of them scanning the environment for tunables and probing the cache
@@ -17,7 +18,8 @@
 # a guard worth having.
 find_program(UTF8HEX_GXX g++)
 find_file(UTF8HEX_MUSL_SPECS musl-gcc.specs
-          PATHS /usr/lib/x86_64-linux-musl /usr/lib/musl/lib /usr/local/musl/lib NO_DEFAULT_PATH)
+          PATHS /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-musl /usr/lib/musl/lib
+                /usr/local/musl/lib NO_DEFAULT_PATH)
 if(UTF8HEX_GXX AND UTF8HEX_MUSL_SPECS)
     execute_process(COMMAND ${UTF8HEX_GXX} -dumpversion OUTPUT_VARIABLE gxx_version
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -32,6 +34,6 @@ if(UTF8HEX_MUSL_SPECS AND EXISTS ${libstdcxx_headers} AND EXISTS ${libstdcxx_tar
         "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the specs come with the compile flags, which the link takes too
     set(UTF8HEX_C_LIBRARY "musl (static)")
-else()
+elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     set(UTF8HEX_C_LIBRARY "glibc (static); install musl-tools for the faster musl build")
 endif()

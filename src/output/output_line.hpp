@@ -1,7 +1,6 @@
 #pragma once
 
 #include "output/byte_sink.hpp"
-#include "output/hex_digits.hpp"
 
 #include <array>
 #include <cstddef>

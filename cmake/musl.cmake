@@ -16,6 +16,10 @@
 # glibc, so __GLIBC_PREREQ is defined to say "no newer glibc than that". No
 # C++ runtime is linked at all: any use of one fails at link time, which is
 # a guard worth having.
+#
+# -DUTF8HEX_USE_MUSL=OFF builds the static glibc program even where musl is
+# installed.
+option(UTF8HEX_USE_MUSL "Link the program against musl where it is installed" ON)
 find_program(UTF8HEX_GXX g++)
 find_file(UTF8HEX_MUSL_SPECS musl-gcc.specs
           PATHS /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-musl /usr/lib/musl/lib
@@ -28,12 +32,13 @@ if(UTF8HEX_GXX AND UTF8HEX_MUSL_SPECS)
     set(libstdcxx_headers /usr/include/c++/${gxx_version})
     set(libstdcxx_target_headers /usr/include/${gxx_machine}/c++/${gxx_version})
 endif()
-if(UTF8HEX_MUSL_SPECS AND EXISTS ${libstdcxx_headers} AND EXISTS ${libstdcxx_target_headers})
+if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_SPECS AND EXISTS "${libstdcxx_headers}"
+   AND EXISTS "${libstdcxx_target_headers}")
     set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
     set(CMAKE_CXX_FLAGS_INIT
         "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the specs come with the compile flags, which the link takes too
     set(UTF8HEX_C_LIBRARY "musl (static)")
-elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND UTF8HEX_USE_MUSL)
     set(UTF8HEX_C_LIBRARY "glibc (static); install musl-tools for the faster musl build")
 endif()

@@ -10,10 +10,10 @@
 # some 30 KB, and scripts that call the tool once per value wait mostly for
 # its start-up.
 #
-# How: g++ keeps compiling, with musl-gcc's specs in place of its own, which
+# How: g++ keeps compiling, with the driver settings of musl-gcc, which
 # swap in musl's headers, start files and libc. libstdc++'s headers are added
 # back for the header-only parts the program uses; they are configured for
-# glibc, so __GLIBC_PREREQ is defined to say "no newer glibc than that". No
+# glibc, so __GLIBC_PREREQ is defined to 0, "no glibc of that version". No
 # C++ runtime is linked at all: any use of one fails at link time, which is
 # a guard worth having.
 #
@@ -37,7 +37,7 @@ if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_SPECS AND EXISTS "${libstdcxx_headers}"
     set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
     set(CMAKE_CXX_FLAGS_INIT
         "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti")
-    set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the specs come with the compile flags, which the link takes too
+    set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the link takes the compile flags too
     set(UTF8HEX_C_LIBRARY "musl (static)")
 elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND UTF8HEX_USE_MUSL)
     set(UTF8HEX_C_LIBRARY "glibc (static); install musl-tools for the faster musl build")

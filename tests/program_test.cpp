@@ -5,9 +5,16 @@
 #include "command_table.hpp"
 #include "support/run_program.hpp"
 
+#include <array>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace utf8hex::testing {
@@ -144,6 +151,89 @@ TEST(WriteError, UsageThatCannotBeWrittenIsReported) {
     const program_result got = run_utf8hex({}, {.target = stdout_target::dev_full});
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n");
+}
+
+// A descriptor that the test makes for the program's standard output and
+// keeps open until the program has ended; `peer` is its other end, if any.
+struct made_fd {
+    int fd;
+    int peer;
+};
+
+void close_both(const made_fd& made) {
+    for (const int end : {made.fd, made.peer}) {
+        if (end >= 0) {
+            close(end);
+        }
+    }
+}
+
+made_fd socket_pair(int type) {
+    std::array<int, 2> ends{};
+    EXPECT_EQ(socketpair(AF_UNIX, type, 0, ends.data()), 0);
+    return {ends[0], ends[1]};
+}
+
+// A socket whose writes time out after 0.2 s, and whose peer never reads.
+made_fd socket_with_send_timeout() {
+    made_fd pair = socket_pair(SOCK_STREAM);
+    const timeval timeout{0, 200'000};
+    EXPECT_EQ(setsockopt(pair.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0);
+    return pair;
+}
+
+// A stream socket that was never connected.
+made_fd unconnected_socket() {
+    return {socket(AF_UNIX, SOCK_STREAM, 0), -1};
+}
+
+// A datagram socket whose send buffer is far smaller than one write.
+made_fd small_datagram_socket() {
+    made_fd pair = socket_pair(SOCK_DGRAM);
+    const int size = 4096;
+    EXPECT_EQ(setsockopt(pair.fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size), 0);
+    return pair;
+}
+
+// The terminal side of a pseudo-terminal whose other side has closed.
+made_fd terminal_without_master() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    const char* name = ptsname(master);
+    const int terminal = name != nullptr ? open(name, O_WRONLY | O_NOCTTY) : -1;
+    close(master);
+    return {terminal, -1};
+}
+
+// Does every way a write can fail end the run with its reason, worded the
+// same by every build of the tool, whichever C library it has? A blocking
+// socket whose send timeout runs out is not waited on for ever: the time
+// out is its owner's choice. Each output is far larger than a send buffer.
+TEST(WriteError, EachReasonIsSaidInTheSameWords) {
+    const struct {
+        const char* reason;
+        std::function<made_fd()> make;
+    } cases[] = {
+        {"Resource temporarily unavailable", socket_with_send_timeout},
+        {"Transport endpoint is not connected", unconnected_socket},
+        {"Message too long", small_datagram_socket},
+        {"Input/output error", terminal_without_master},
+    };
+    const long_run run;
+    for (const auto& c : cases) {
+        const made_fd out = c.make();
+        ASSERT_GE(out.fd, 0) << c.reason;
+        const program_result got = run_utf8hex(run.args, {.target = stdout_target::given,
+                                                          .ignore_sigpipe = true,
+                                                          .stdout_fd = out.fd,
+                                                          .time_limit_seconds = 10});
+        close_both(out);
+        EXPECT_EQ(got.signal, 0) << c.reason;
+        EXPECT_EQ(got.exit_status, 1) << c.reason;
+        EXPECT_EQ(got.err, std::string("utf8hex: write error: ") + c.reason + "\n");
+    }
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "command_table.hpp"
 #include "support/run_program.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace utf8hex::testing {
@@ -45,6 +47,9 @@ program_result run_windows(const std::vector<std::string>& args, const run_optio
     std::vector<std::string> argv{"wine", windows_program()};
     argv.insert(argv.end(), args.begin(), args.end());
     setenv("WINEDEBUG", "-all", 1);
+    // wine reads the Unix arguments in the locale's character set and hands
+    // the program their UTF-16 form, as Windows holds a command line.
+    setenv("LC_ALL", "C.UTF-8", 1);
     return run_program(WINE_PATH, argv, options);
 }
 
@@ -75,6 +80,83 @@ TEST_P(WindowsCommand, PrintsExactlyItsLine) {
 INSTANTIATE_TEST_SUITE_P(Dispatch, WindowsCommand, ::testing::ValuesIn(dispatch_cases));
 INSTANTIATE_TEST_SUITE_P(Compress, WindowsCommand, ::testing::ValuesIn(compress_cases));
 INSTANTIATE_TEST_SUITE_P(Expand, WindowsCommand, ::testing::ValuesIn(expand_cases));
+
+// Characters that Windows' ANSI conversion makes into digits, letters,
+// blanks and signs: full-width forms, other spaces and dashes, and letters
+// whose "best fit" is an ASCII letter. Read as the UTF-8 they are, none of
+// them is any of those.
+const std::vector<std::vector<std::string>> look_alike_cases{
+    {"-c", "４１", "\u300041", "ａ", "０ｘ４１", "41"},
+    {"-e", "−100", "ā", "∞", "α", "┌100", "41"},
+    {"-e", "\u2000100", "\u2006100", "\u2010100", "\u2011100", "\u2212100", "\uFF0B41"},
+    {"-c", "Ａ", "Ｆ", "ｆ", "０", "９", "ß", "é", "\u00A041", "\u00AD41"},
+    {"-e", "Ｃ３", "Ａ９", "ＥＦ", "ｘ", "Ｘ"},
+};
+
+// Does the Windows program give the Linux build's answer, byte for byte but
+// the line end, for arguments that are not ASCII?
+TEST_F(WindowsCommand, ReadsLookAlikesAsTheyWereTyped) {
+    for (const std::vector<std::string>& args : look_alike_cases) {
+        const program_result linux_run = run_utf8hex(args);
+        const program_result got = run_windows(args);
+        EXPECT_EQ(got.out, crlf(linux_run.out)) << args[1];
+        EXPECT_EQ(got.exit_status, linux_run.exit_status) << args[1];
+    }
+}
+
+// The UTF-8 form of one character.
+std::string utf8_char(char32_t c) {
+    std::string bytes;
+    const auto add = [&bytes](char32_t b) { bytes += static_cast<char>(b); };
+    if (c < 0x800) {
+        add(0xC0 | (c >> 6));
+    } else {
+        add(0xE0 | (c >> 12));
+        add(0x80 | ((c >> 6) & 0x3F));
+    }
+    add(0x80 | (c & 0x3F));
+    return bytes;
+}
+
+// Does every character from U+0080 to U+FFFF, each before the digits 100,
+// read as no number, as on Linux? The command lines are cut well below
+// Windows' 32,767 characters.
+TEST_F(WindowsCommand, NoCharacterBeyondAsciiReadsAsPartOfANumber) {
+    std::vector<std::string> args{"-e"};
+    std::size_t length = 0;
+    const auto run_batch = [&] {
+        const program_result linux_run = run_utf8hex(args);
+        const program_result got = run_windows(args);
+        EXPECT_EQ(got.out, crlf(linux_run.out)) << "from " << args[1];
+        args.resize(1);
+        length = 0;
+    };
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue; // no UTF-8 form to pass through wine
+        }
+        args.push_back(utf8_char(c) + "100");
+        length += 5;
+        if (length > 25000) {
+            run_batch();
+        }
+    }
+    run_batch();
+}
+
+// Does the usage text show argument 0 in UTF-8, as the user typed it?
+TEST_F(WindowsCommand, UsageShowsTheNameInUtf8) {
+    char directory[] = "/tmp/utf8hex-windows-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string program = std::string(directory) + "/ütf8hëx.exe";
+    ASSERT_EQ(std::system(("cp '" + windows_program() + "' '" + program + "'").c_str()), 0);
+    std::vector<std::string> argv{"wine", program};
+    const program_result got = run_program(WINE_PATH, argv);
+    EXPECT_EQ(got.out, crlf(usage_for(wine_path(program))));
+    EXPECT_EQ(got.exit_status, 1);
+    std::remove(program.c_str());
+    rmdir(directory);
+}
 
 // Is output that cannot be written a failure there too, said on standard
 // error? A pipe whose reader has gone has no SIGPIPE on Windows, and the

@@ -61,7 +61,10 @@ void prepare_child(const run_options& options) {
         close(full);
     } else if (options.target == stdout_target::closed) {
         close(STDOUT_FILENO);
+    } else if (options.target == stdout_target::given) {
+        dup2(options.stdout_fd, STDOUT_FILENO);
     }
+    alarm(options.time_limit_seconds); // a pending alarm survives exec
 }
 
 // Runs in the child; a failed exec reports its errno through `status_fd`,

@@ -13,6 +13,7 @@ enum class stdout_target {
     reader_gone,      // a pipe whose read end is closed before the program starts
     dev_full,         // /dev/full: every write fails with ENOSPC
     closed,           // no descriptor 1 at all
+    given,            // run_options::stdout_fd, which the test made and keeps
 };
 
 // How the test reads a pipe on standard output.
@@ -27,6 +28,10 @@ struct run_options {
     reader_pace pace = reader_pace::eager;
     bool ignore_sigpipe = false; // else SIGPIPE is at its default
     std::size_t stack_limit = 0; // bytes for RLIMIT_STACK; 0 leaves it as it is
+    int stdout_fd = -1;          // with stdout_target::given
+    // A program still running after this long is killed by SIGALRM, so that
+    // a program that waits for ever fails its test instead of hanging it.
+    unsigned time_limit_seconds = 60;
 };
 
 struct program_result {

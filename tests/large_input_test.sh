@@ -1,0 +1,51 @@
+#!/bin/sh
+# The README's recipe for input of any size, run as it is written there on
+# files that are not valid UTF-8: it must give exactly the items of one call
+# with all the bytes, and never a command line over the system's limit.
+# Usage: large_input_test.sh PROGRAM README
+set -eu
+program=$1
+readme=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The recipe is the sh block that follows its marker in the README.
+awk '/<!-- recipe: large input -->/ { found = 1; next }
+     found && /^```sh$/ { inside = 1; next }
+     inside && /^```$/ { exit }
+     inside { print }' "$readme" >"$work/recipe.sh"
+if ! grep -q FILE "$work/recipe.sh"; then
+    echo "large input test: no recipe found in $readme" >&2
+    exit 1
+fi
+mkdir "$work/bin"
+ln -s "$program" "$work/bin/utf8hex"
+
+recipe() {
+    sed "s#FILE#$1#" "$work/recipe.sh" | PATH="$work/bin:$PATH" sh -eu
+}
+fail() {
+    echo "large input test: $*" >&2
+    exit 1
+}
+
+# A cut-off sequence takes the next character as its continuation.
+printf 'A\303A\342\202B' >"$work/cut"
+[ "$(recipe "$work/cut")" = "0041 00C1 2082" ] || fail "cut-off sequences: $(recipe "$work/cut")"
+
+# 120,000 bytes, every value equally likely (a fixed seed), against one call
+# with all of them, which still fits the system's limit.
+LC_ALL=C awk 'BEGIN { srand(20261222); for (i = 0; i < 120000; i++) printf "%c", int(rand() * 256) }' \
+    >"$work/random"
+[ "$(wc -c <"$work/random")" -eq 120000 ] || fail "the random file is not 120,000 bytes"
+# shellcheck disable=SC2046 # one argument per byte
+expected=$("$program" -e $(od -An -v -tx1 "$work/random"))
+got=$(recipe "$work/random")
+[ -n "$got" ] && [ "$got" = "$expected" ] || fail "random bytes give other items than one call"
+
+# 300,000 continuation bytes: far too many for one call, and one XXXX each.
+head -c 300000 /dev/zero | tr '\0' '\200' >"$work/continuations"
+got=$(recipe "$work/continuations" | tr ' ' '\n' | sort | uniq -c | awk '{ print $1, $2 }')
+[ "$got" = "300000 XXXX" ] || fail "continuation bytes give: $got"
+
+echo "large input test: the recipe gives one call's items, at any size"

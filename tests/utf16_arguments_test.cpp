@@ -1,0 +1,101 @@
+// The conversion of Windows' wide arguments to the UTF-8 bytes that the
+// rest of the tool reads, checked here against iconv, which nobody here
+// wrote, on every character, and against the rule for lone surrogates.
+
+#include "program/utf16_arguments.hpp"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <string>
+#include <vector>
+
+namespace utf8hex {
+namespace {
+
+std::string converted(const std::u16string& text) {
+    std::vector<char> out(text.size() * utf8_bytes_per_unit + 1);
+    const char* end = put_utf8_of_utf16(text.c_str(), out.data());
+    EXPECT_EQ(end[-1], '\0');
+    return {out.data(), static_cast<std::size_t>(end - 1 - out.data())};
+}
+
+// iconv's UTF-8 for UTF-16 text in this machine's byte order.
+std::string iconv_utf8(iconv_t converter, const std::u16string& text) {
+    std::string in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    std::array<char, 64> out{};
+    char* in_at = in.data();
+    char* out_at = out.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = out.size();
+    const std::size_t done = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+    EXPECT_NE(done, static_cast<std::size_t>(-1));
+    return {out.data(), out_at};
+}
+
+// Does every character, in one unit or a surrogate pair, give iconv's bytes?
+TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
+    const char* order = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    iconv_t converter = iconv_open("UTF-8", order);
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        std::u16string text;
+        if (c < 0x10000) {
+            text = {static_cast<char16_t>(c), u'1'};
+        } else {
+            text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), u'1'};
+        }
+        ASSERT_EQ(converted(text), iconv_utf8(converter, text)) << std::hex << +c;
+    }
+    iconv_close(converter);
+}
+
+// Does a surrogate that is not half of a pair give U+FFFD in its place, and
+// leave what follows it whole?
+TEST(Utf16Arguments, ReplacesEachLoneSurrogate) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        std::u16string text;
+        std::string utf8;
+    } cases[] = {
+        {u"\xD800", replacement},
+        {u"\xDFFF"
+         u"41",
+         replacement + "41"},
+        {u"41\xDBFF", "41" + replacement},
+        {u"\xDC00\xD800", replacement + replacement},
+        {u"\xD800\xD800\xDC00", replacement + "\xF0\x90\x80\x80"},
+        {u"\xD83D\xDE00\xDE00", "\xF0\x9F\x98\x80" + replacement},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(converted(c.text), c.utf8);
+    }
+}
+
+// Are all the arguments converted in order, each one argument, and is a
+// vector that does not fit refused rather than cut?
+TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
+    const std::array<const char16_t*, 4> wide{u"utf8hex", u"-e", u"\xFF14\xFF11", u""};
+    std::array<char, 64> bytes{};
+    std::array<const char*, 4> pointers{};
+    const std::span<const char* const> args = utf8_arguments<char16_t>(wide, bytes, pointers);
+    ASSERT_EQ(args.size(), 4U);
+    EXPECT_STREQ(args[0], "utf8hex");
+    EXPECT_STREQ(args[1], "-e");
+    EXPECT_STREQ(args[2], "\xEF\xBC\x94\xEF\xBC\x91");
+    EXPECT_STREQ(args[3], "");
+
+    std::array<const char*, 3> too_few_pointers{};
+    EXPECT_TRUE(utf8_arguments<char16_t>(wide, bytes, too_few_pointers).empty());
+    std::array<char, 16> too_few_bytes{};
+    EXPECT_TRUE(utf8_arguments<char16_t>(wide, too_few_bytes, pointers).empty());
+}
+
+} // namespace
+} // namespace utf8hex

@@ -1,6 +1,7 @@
 // Per-token cost of the pure pieces: the token reader, the encoder, the
-// decoder and both mode loops over 100,000 tokens into a sink that drops
-// what it is given. Items per second are in the "items_per_second" column.
+// expand loop on sequences of each length, and both mode loops over 100,000
+// tokens, into a sink that drops what it is given. Items per second are in
+// the "items_per_second" column.
 
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
@@ -102,19 +103,6 @@ void encode_utf8_of_length(benchmark::State& state) {
 }
 BENCHMARK(encode_utf8_of_length)->DenseRange(1, 4)->ArgName("bytes");
 
-void unpack_sequence_of_length(benchmark::State& state) {
-    const auto length = static_cast<std::size_t>(state.range(0));
-    token_list tokens = byte_tokens(code_values(1024, length));
-    const std::span<const char* const> view = tokens.view();
-    for (auto _ : state) {
-        for (std::size_t at = 0; at < view.size(); at += length) {
-            benchmark::DoNotOptimize(unpack_sequence(view.subspan(at)));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size() / length));
-}
-BENCHMARK(unpack_sequence_of_length)->DenseRange(1, 3)->ArgName("bytes");
-
 // Runs `mode` over all of `tokens` into the 64 KiB buffer the program uses,
 // counting one item per token.
 template <class Mode>
@@ -128,6 +116,17 @@ void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(view.size()));
 }
+
+// The expand loop over sequences of one length only, counting one item per
+// sequence: what decoding a sequence of that length costs.
+void run_expand_of_length(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    token_list tokens = byte_tokens(code_values(mode_tokens, length));
+    measure_mode(state, run_expand, tokens);
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(tokens.strings.size() / length));
+}
+BENCHMARK(run_expand_of_length)->DenseRange(1, 3)->ArgName("bytes");
 
 void run_compress_100k(benchmark::State& state) {
     token_list tokens;

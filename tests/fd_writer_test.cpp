@@ -127,7 +127,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
 // glibc's own strerror; elsewhere only the form is checked.
 TEST(ErrorText, WordsEveryReasonAsGlibcDoes) {
     for (int code = 1; code < 134; ++code) {
-        const std::string_view text = error_text(code);
+        const std::string text(error_text(code)); // before strerror reuses its buffer
         EXPECT_FALSE(text.empty()) << code;
 #ifdef __GLIBC__
         EXPECT_EQ(text, std::strerror(code)) << code;

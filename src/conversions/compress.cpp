@@ -3,52 +3,61 @@
 #include "conversions/hex_token.hpp"
 #include "output/hex_digits.hpp"
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
 
 namespace utf8hex {
 
 namespace {
 
-// Byte i of the item goes to chars[3 i], with a blank before each but the first.
-template <std::size_t count>
-item_text bytes_item(const std::array<std::uint32_t, count>& bytes) {
-    item_text item{};
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i != 0) {
-            item.chars[3 * i - 1] = ' ';
-        }
-        put_hex_pair(&item.chars[3 * i], bytes[i]);
+// Writes the item of `code` at `at`, its blank first, and returns its end:
+// byte i of the UTF-8 form, with the blank before it, at at[3 i] onwards,
+// each in one fixed move that may run one character past the item. The
+// bytes are sums rather than ORs (the parts never overlap), so that the
+// constant part of each is folded into the table's address.
+// Forced inline so that the compress loop has it in place.
+[[gnu::always_inline]] inline char* put_utf8_item(char* at, std::uint32_t code) {
+    if (code < 0x80) {
+        put_blank_and_pair(at, code);
+        return at + 3;
     }
-    item.size = 3 * count - 1;
-    return item;
+    if (code < 0x800) {
+        put_blank_and_pair(at, 0xC0 + (code >> 6));
+        put_blank_and_pair(at + 3, 0x80 + (code & 0x3F));
+        return at + 6;
+    }
+    if (code < 0x10000) {
+        put_blank_and_pair(at, 0xE0 + (code >> 12));
+        put_blank_and_pair(at + 3, 0x80 + ((code >> 6) & 0x3F));
+        put_blank_and_pair(at + 6, 0x80 + (code & 0x3F));
+        return at + 9;
+    }
+    if (code < 0x200000) {
+        put_blank_and_pair(at, 0xF0 + (code >> 18));
+        put_blank_and_pair(at + 3, 0x80 + ((code >> 12) & 0x3F));
+        put_blank_and_pair(at + 6, 0x80 + ((code >> 6) & 0x3F));
+        put_blank_and_pair(at + 9, 0x80 + (code & 0x3F));
+        return at + 12;
+    }
+    std::memcpy(at, compress_error_marker.chars.data(), 4);
+    return at + 1 + compress_error_marker.size;
 }
 
 } // namespace
 
 item_text encode_utf8(std::uint32_t code) {
-    if (code < 0x80) {
-        return bytes_item(std::array{code});
-    }
-    if (code < 0x800) {
-        return bytes_item(std::array{0xC0 | (code >> 6), 0x80 | (code & 0x3F)});
-    }
-    if (code < 0x10000) {
-        return bytes_item(
-            std::array{0xE0 | (code >> 12), 0x80 | ((code >> 6) & 0x3F), 0x80 | (code & 0x3F)});
-    }
-    if (code < 0x200000) {
-        return bytes_item(std::array{0xF0 | (code >> 18), 0x80 | ((code >> 12) & 0x3F),
-                                     0x80 | ((code >> 6) & 0x3F), 0x80 | (code & 0x3F)});
-    }
-    return compress_error_marker;
+    item_text item{};
+    item.size =
+        static_cast<std::size_t>(put_utf8_item(item.chars.data(), code) - item.chars.data()) - 1;
+    return item;
 }
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
     for (const char* token : tokens) {
-        const hex_token code = read_hex_token(token);
-        put_item(line, code.has_number ? encode_utf8(code.value) : compress_error_marker);
+        // A token without a number reads as FFFFFFFF, which has no UTF-8
+        // form either: the marker in both cases.
+        const std::uint32_t code = read_hex_token(token).value;
+        put_item_with(line, [code](char* at) { return put_utf8_item(at, code); });
     }
     end_line(line);
 }

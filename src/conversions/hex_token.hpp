@@ -7,11 +7,15 @@
 namespace utf8hex {
 
 // What one argument holds: a 32-bit number, or nothing that reads as one.
-// `value` means something only when `has_number` is true.
+// Without a number, `value` is all ones (FFFFFFFF), a value beyond every
+// code and every lead byte, so that a loop that would give the error marker
+// for either need not test `has_number` as well.
 struct hex_token {
     bool has_number;
     std::uint32_t value;
 };
+
+inline constexpr hex_token no_number{false, 0xFFFFFFFFU};
 
 namespace token_detail {
 
@@ -73,8 +77,12 @@ constexpr const char* skip_to_digits(const char* at, bool& negative) {
 
 // Reads on from the digit at `at`, whose value is `value`, to the first byte
 // that is not a digit, and returns the number, kept modulo 2^32.
+// Unrolled, so that each byte is read at a fixed offset from `at`, with no
+// pointer to move on.
 constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
-    for (std::uint8_t digit = byte_class(*++at); is_digit_class(digit); digit = byte_class(*++at)) {
+    std::uint8_t digit = 0;
+#pragma GCC unroll 8
+    for (std::size_t i = 1; is_digit_class(digit = byte_class(at[i])); ++i) {
         value = value * 16U + digit; // wraps modulo 2^32 by design
     }
     return value;
@@ -102,7 +110,7 @@ constexpr hex_token read_hex_token(const char* token) {
     const char* const digits = skip_to_digits(token, negative);
     const std::uint8_t digit = byte_class(*digits);
     if (!is_digit_class(digit)) {
-        return {false, 0};
+        return no_number;
     }
     const std::uint32_t value = digits_value(digits, digit);
     return {true, negative ? 0U - value : value};

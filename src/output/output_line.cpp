@@ -15,11 +15,12 @@ byte_sink& sink_of(const output_line& line) {
 
 output_line put_item_in_parts(output_line line, const item_text& item) {
     byte_sink& sink = sink_of(line);
-    put_bytes(sink, std::string_view(" ", line.first_item ? 0 : 1));
-    put_bytes(sink, item.view());
-    output_line resumed = begin_line(sink);
-    resumed.first_item = false;
-    return resumed;
+    const std::size_t blank = line.first_item ? 0 : 1;
+    put_bytes(sink, {&item.chars[1 - blank], blank + item.size});
+    const std::span<char> buffer = sink.buffer;
+    char* const limit =
+        buffer.size() < item_room ? buffer.data() : buffer.data() + buffer.size() - item_room + 1;
+    return {&sink, buffer.data() + sink.used, limit, false};
 }
 
 // cppcheck-suppress passedByValue ; by value on purpose, see the header

@@ -1,35 +1,13 @@
-# The package: the manual page and changelog compressed as Debian wants them,
-# a machine-readable copyright file made from LICENSE, and `cpack -G DEB` in
-# a build directory to make the .deb of the install tree.
+# The package: the manual page, changelog and README compressed as Debian
+# wants them, a machine-readable copyright file made from LICENSE, and
+# `cpack -G DEB` in a build directory to make the .deb of the install tree.
 #
-# Reproducible: the same commit gives the same bytes. Every time stamp in
-# the package is SOURCE_DATE_EPOCH: taken from the environment when it is
-# set, else from the time of the commit being built. gzip leaves out names
+# Reproducible: the same commit gives the same bytes, from a clone or from
+# its source tarball. Every time stamp in the package is SOURCE_DATE_EPOCH
+# (cmake/release_info.cmake says where it comes from). gzip leaves out names
 # and times (-n), and nothing built records a path or the time of the build.
 
-set(UTF8HEX_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT UTF8HEX_SOURCE_DATE_EPOCH)
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE UTF8HEX_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-endif()
-
-# Who maintains this package: the packager named by Debian's DEBFULLNAME
-# and DEBEMAIL where they are set, else the author of the commit built.
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
-    set(UTF8HEX_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 "--format=%an <%ae>"
-                    OUTPUT_VARIABLE UTF8HEX_MAINTAINER OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-endif()
-if(NOT UTF8HEX_MAINTAINER)
-    set(UTF8HEX_MAINTAINER "The utf8hex authors")
-endif()
-if(UTF8HEX_SOURCE_DATE_EPOCH)
-    set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH}) # for string(TIMESTAMP)
-endif()
-string(TIMESTAMP UTF8HEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+include(${CMAKE_CURRENT_LIST_DIR}/release_info.cmake)
 
 # Compresses `input` into `output` at build time, reproducibly.
 find_program(GZIP gzip REQUIRED)
@@ -42,10 +20,25 @@ endfunction()
 configure_file(man/utf8hex.1.in man/utf8hex.1 @ONLY)
 set(UTF8HEX_MAN_PAGE ${PROJECT_BINARY_DIR}/man/utf8hex.1.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
+# A snapshot's changelog opens with an entry of its own, above the release
+# history.
+set(UTF8HEX_SNAPSHOT_ENTRY "")
+if(UTF8HEX_SNAPSHOT)
+    set(UTF8HEX_SNAPSHOT_ENTRY "utf8hex (${UTF8HEX_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * Snapshot of commit ${UTF8HEX_COMMIT}, after version ${PROJECT_VERSION}.
+
+ -- ${UTF8HEX_MAINTAINER}  ${UTF8HEX_RELEASE_DATE}
+
+")
+endif()
 configure_file(packaging/changelog.in changelog @ONLY)
 set(UTF8HEX_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/changelog ${UTF8HEX_CHANGELOG})
-add_custom_target(utf8hex_documents ALL DEPENDS ${UTF8HEX_MAN_PAGE} ${UTF8HEX_CHANGELOG})
+set(UTF8HEX_README_GZ ${PROJECT_BINARY_DIR}/README.md.gz)
+utf8hex_gzip(${PROJECT_SOURCE_DIR}/README.md ${UTF8HEX_README_GZ})
+add_custom_target(utf8hex_documents ALL
+                  DEPENDS ${UTF8HEX_MAN_PAGE} ${UTF8HEX_CHANGELOG} ${UTF8HEX_README_GZ})
 
 # The licence text in the copyright file's format: each line indented by
 # one blank, empty lines as " .".
@@ -54,6 +47,17 @@ string(REGEX REPLACE "^MIT License\n\nCopyright [^\n]*\n\n" "" license_text "${l
 string(STRIP "${license_text}" license_text)
 string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
 string(REPLACE "\n" "\n " license_text "${license_text}")
+# A program linked with musl holds musl's code too, under musl's own MIT
+# licence (the same terms as the tool's).
+set(UTF8HEX_MUSL_COPYRIGHT "")
+if(UTF8HEX_C_LIBRARY MATCHES "^musl")
+    set(UTF8HEX_MUSL_COPYRIGHT "
+Files: usr/bin/utf8hex
+Comment: The program is linked statically with the musl C library.
+Copyright: 2005-2020 Rich Felker, et al.
+License: Expat
+")
+endif()
 set(UTF8HEX_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
 file(WRITE ${UTF8HEX_COPYRIGHT}
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -62,10 +66,13 @@ Upstream-Name: utf8hex
 Files: *
 Copyright: 2026 The utf8hex authors
 License: Expat
+${UTF8HEX_MUSL_COPYRIGHT}
+License: Expat
  ${license_text}
 ")
 
 set(CPACK_PACKAGE_NAME utf8hex)
+set(CPACK_PACKAGE_VERSION ${UTF8HEX_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The utf8hex authors")
 set(CPACK_PACKAGE_CONTACT "${UTF8HEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -85,9 +92,22 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The bash completion is loaded by the bash-completion package.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 # The program is static, so the package depends on nothing.
+# cpack installs with the prefix /usr and DESTDIR set, so that the install
+# step can tell the package's tree from an install under a user's prefix.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 if(UTF8HEX_SOURCE_DATE_EPOCH)
     set(epoch_config ${PROJECT_BINARY_DIR}/CPackSourceDateEpoch.cmake)
     file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})\n")
     set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
 endif()
 include(CPack)
+
+# The source tarball of the commit being built, from a clone only.
+if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
+    add_custom_target(source_tarball
+        COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/source_tarball.sh ${PROJECT_BINARY_DIR}
+                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT}
+                ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
+        VERBATIM)
+endif()

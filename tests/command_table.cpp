@@ -1,11 +1,36 @@
 #include "command_table.hpp"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace utf8hex::testing {
 
 void PrintTo(const command_case& c, std::ostream* os) {
     *os << "utf8hex" << ::testing::PrintToString(c.args);
+}
+
+std::string case_name(const command_case& c) {
+    std::string name;
+    for (const std::string& arg : c.args) {
+        name += name.empty() ? "" : "_";
+        if (arg.empty()) {
+            name += "empty";
+        }
+        for (std::size_t i = 0; i < arg.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(arg[i]);
+            if (std::isalnum(byte) != 0) {
+                name += arg[i];
+            } else if (arg[i] == '-' && i == 0) {
+                name += 'm';
+            } else {
+                static constexpr const char* digits = "0123456789ABCDEF";
+                name += 'x';
+                name += digits[byte >> 4];
+                name += digits[byte & 0xF];
+            }
+        }
+    }
+    return name.empty() ? "no_arguments" : name;
 }
 
 std::string usage_for(const std::string& name) {

@@ -17,6 +17,20 @@ struct command_case {
 
 void PrintTo(const command_case& c, std::ostream* os);
 
+// A name for the case made of its arguments, short and plain enough to type
+// after ctest -R or --gtest_filter: "-c 41 E9" is c_41_E9, the empty
+// argument "empty", a leading "-" an "m" and any other character that is not
+// a letter or digit its hex code after "x" ("0x41 +41" is 0x41_x2B41).
+std::string case_name(const command_case& c);
+
+// The same, in the form INSTANTIATE_TEST_SUITE_P takes.
+struct named_case {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return case_name(info.param);
+    }
+};
+
 // The usage text as the tool prints it when invoked as `name`.
 std::string usage_for(const std::string& name);
 

@@ -10,29 +10,57 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
+# expect_working_tree ROOT FILE... : ROOT holds the files every install
+# has, and the FILEs of its kind, and a program that works.
 expect_working_tree() {
     root=$1
-    for file in bin/utf8hex share/man/man1/utf8hex.1.gz share/doc/utf8hex/README.md \
-        share/doc/utf8hex/LICENSE share/doc/utf8hex/copyright share/doc/utf8hex/changelog.gz \
-        share/bash-completion/completions/utf8hex share/zsh/site-functions/_utf8hex \
-        share/lintian/overrides/utf8hex; do
+    shift
+    for file in bin/utf8hex share/man/man1/utf8hex.1.gz share/bash-completion/completions/utf8hex \
+        "$@"; do
         [ -f "$root/$file" ] || fail "$root lacks $file"
     done
     out=$("$root/bin/utf8hex" -c 41 E9 20AC)
     [ "$out" = "41 C3 A9 E2 82 AC" ] || fail "the installed program printed '$out'"
 }
+# What a prefix install holds beside those, and what it must not: Debian's
+# own files belong to the package alone.
+prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
+expect_prefix_tree() {
+    expect_working_tree "$1" $prefix_files
+    for file in share/doc/utf8hex/copyright share/doc/utf8hex/changelog.gz share/lintian; do
+        [ ! -e "$1/$file" ] || fail "a prefix install holds Debian's $file"
+    done
+}
+package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
+    share/doc/utf8hex/changelog.gz share/zsh/vendor-completions/_utf8hex
+    share/lintian/overrides/utf8hex"
+expect_package_tree() {
+    expect_working_tree "$1" $package_files
+    [ ! -e "$1/share/doc/utf8hex/LICENSE" ] || fail "the package holds LICENSE beside copyright"
+}
+
+# bash_completes FILE WORD... : what the bash completion in FILE offers for
+# the last WORD of the command line WORD...
+bash_completes() {
+    bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _utf8hex
+        echo "${COMPREPLY[*]}"' sh "$@"
+}
 
 # From the build tree, as the README says.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-expect_working_tree "$work/prefix"
+expect_prefix_tree "$work/prefix"
 MANWIDTH=80 man -M "$work/prefix/share/man" -P cat utf8hex 2>/dev/null |
     grep -q 'utf8hex - convert hexadecimal code values' || fail "man utf8hex does not find the page"
-reply=$(bash -c '. "$1"; COMP_WORDS=(utf8hex -); COMP_CWORD=1; _utf8hex; echo "${COMPREPLY[*]}"' \
-    sh "$work/prefix/share/bash-completion/completions/utf8hex")
-[ "$reply" = "-c -e" ] || fail "bash completion offers '$reply'"
-if command -v zsh >/dev/null; then
-    zsh -n "$work/prefix/share/zsh/site-functions/_utf8hex" || fail "the zsh completion does not parse"
-fi
+completion=$work/prefix/share/bash-completion/completions/utf8hex
+reply=$(bash_completes "$completion" utf8hex -)
+[ "$reply" = "-c -e" ] || fail "bash completion offers '$reply' for the mode flag"
+reply=$(bash_completes "$completion" utf8hex -c 41)
+[ -z "$reply" ] || fail "bash completion offers '$reply' for a token"
+# After a redirection, a file name, as everywhere else.
+mkdir "$work/files" && touch "$work/files/out.txt"
+reply=$(cd "$work/files" && bash_completes "$completion" utf8hex -c 41 '>' o)
+[ "$reply" = "out.txt" ] || fail "bash completion offers '$reply' after a redirection"
+
 
 # From the package.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
@@ -46,7 +74,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -z "$(field Depends)" ] || fail "the static program should depend on nothing, not $(field Depends)"
 field Description | grep -q 'UTF-8' || fail "the package has no description"
 dpkg-deb -x "$deb" "$work/root"
-expect_working_tree "$work/root/usr"
+expect_package_tree "$work/root/usr"
+# zsh finds the package's completion where Debian's zsh looks for it.
+if command -v zsh >/dev/null; then
+    zsh -f -c 'print -l $fpath' | grep -qx /usr/share/zsh/vendor-completions ||
+        fail "zsh does not search /usr/share/zsh/vendor-completions"
+    found=$(zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit; compinit -u -d "$2"
+        print -r -- "$_comps[utf8hex]"' zsh "$work/root/usr/share/zsh/vendor-completions" \
+        "$work/zcompdump")
+    [ "$found" = _utf8hex ] || fail "zsh's compinit does not load the package's completion"
+fi
 
 # Installed and removed by dpkg itself, in a root of its own.
 dpkg_root=$work/dpkg
@@ -54,7 +91,7 @@ mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
 touch "$dpkg_root/var/lib/dpkg/status" "$dpkg_root/var/lib/dpkg/available"
 dpkg_in_root() { dpkg --root="$dpkg_root" --log=/dev/null --force-not-root "$@" >/dev/null; }
 dpkg_in_root -i "$deb" || fail "dpkg cannot install the package"
-expect_working_tree "$dpkg_root/usr"
+expect_package_tree "$dpkg_root/usr"
 dpkg_in_root -r utf8hex || fail "dpkg cannot remove the package"
 [ ! -e "$dpkg_root/usr/bin/utf8hex" ] || fail "removing the package left the program behind"
 echo "install test: prefix and package $(basename "$deb") both work"

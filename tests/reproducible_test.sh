@@ -1,7 +1,8 @@
 #!/bin/sh
 # The same commit gives the same bytes: two clones of it, in folders of
 # different names and built a little apart in time, as the README says,
-# give byte-identical programs and packages.
+# and the source tarball made from it, give byte-identical programs and
+# packages; each package is lintian-clean, down to the pedantic tags.
 # Usage: reproducible_test.sh [REPOSITORY]   (default: the one holding this script)
 set -eu
 repo=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
@@ -9,18 +10,39 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'reproducible test: %s\n' "$1" >&2; exit 1; }
 
-build() {
-    git clone -q "$repo" "$1"
+build_tree() {
     (cd "$1" && cmake --workflow --preset release >/dev/null &&
         cd build/release && cpack -G DEB >/dev/null)
+    lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$1"/build/release/utf8hex_*.deb \
+        >"$1.lintian" || { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
+}
+build() {
+    git clone -q "$repo" "$1"
+    build_tree "$1"
 }
 build "$work/first"
 sleep 2
 build "$work/a-second-clone-elsewhere"
 
+# The source tarball of the first clone, unpacked elsewhere, with no git.
+(cd "$work/first" && cmake --build build/release --target source_tarball >/dev/null)
+tarball=$(ls "$work"/first/build/release/utf8hex-*.tar.gz)
+mkdir "$work/from-tarball"
+tar -xzf "$tarball" -C "$work/from-tarball"
+unpacked=$(ls -d "$work"/from-tarball/utf8hex-*)
+[ ! -e "$unpacked/.git" ] || fail "the source tarball holds a git repository"
+build_tree "$unpacked"
+
+# The tarball itself is the same when made again.
+cp "$tarball" "$work/first.tar.gz"
+(cd "$work/first" && cmake --build build/release --target source_tarball >/dev/null)
+cmp "$tarball" "$work/first.tar.gz" || fail "the source tarball differs when made again"
+
 for file in build/release/utf8hex build/release/utf8hex_*.deb; do
     first=$(ls "$work"/first/$file)
-    second=$(ls "$work"/a-second-clone-elsewhere/$file)
-    cmp "$first" "$second" || fail "$(basename "$first") differs between the two builds"
+    for other in "$work/a-second-clone-elsewhere" "$unpacked"; do
+        cmp "$first" "$(ls "$other"/$file)" ||
+            fail "$(basename "$first") differs between $work/first and $other"
+    done
 done
-echo "reproducible test: program and package are byte for byte the same in both builds"
+echo "reproducible test: program and package are the same bytes from two clones and the source tarball"

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Makes the source tarball of the commit checked out: utf8hex-VERSION.tar.gz
+# in OUT_DIR, the same bytes every time for the same commit. Beside the
+# commit's files it holds release-info.cmake, which tells a build from the
+# tarball the version, date and author that git tells a build from a clone.
+# Usage: source_tarball.sh OUT_DIR VERSION EPOCH COMMIT TAGGED AUTHOR
+# (cmake --build BUILD_DIR --target source_tarball runs it with them.)
+set -eu
+out=$1 version=$2 epoch=$3 commit=$4 tagged=$5 author=$6
+cd "$(dirname "$0")/.."
+name=utf8hex-$version
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+git archive --format=tar --prefix="$name/" "$commit" >"$work/$name.tar"
+mkdir "$work/$name"
+cat >"$work/$name/release-info.cmake" <<INFO
+# Written by packaging/source_tarball.sh from commit $commit.
+set(UTF8HEX_COMMIT_EPOCH $epoch)
+set(UTF8HEX_COMMIT $commit)
+set(UTF8HEX_COMMIT_TAGGED $tagged)
+set(UTF8HEX_COMMIT_AUTHOR "$author")
+INFO
+tar --append --file="$work/$name.tar" --directory="$work" --mtime="@$epoch" \
+    --owner=0 --group=0 --numeric-owner --mode=0644 "$name/release-info.cmake"
+mkdir -p "$out"
+gzip -9n <"$work/$name.tar" >"$out/$name.tar.gz"
+echo "$out/$name.tar.gz"

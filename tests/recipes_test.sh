@@ -1,0 +1,42 @@
+#!/bin/sh
+# Runs every command of the README's recipes, as written there, and checks
+# that each prints exactly the lines shown under it.
+# Usage: recipes_test.sh PROGRAM README
+set -eu
+program=$1
+readme=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/run"
+ln -s "$program" "$work/bin/utf8hex"
+
+# The console block between the markers: "$ command" lines, each followed
+# by the lines it prints.
+awk '/<!-- recipes -->/ { on = 1; next } /<!-- end of recipes -->/ { on = 0 }
+     on && !/^```/ { print }' "$readme" >"$work/block"
+commands=$(grep -c '^\$ ' "$work/block" || true)
+[ "$commands" -gt 0 ] || { echo "recipes test: no recipes found in $readme" >&2; exit 1; }
+
+failed=0
+check() { # the command, and the file of what it should print
+    got=$(cd "$work/run" && PATH="$work/bin:$PATH" sh -c "$1" 2>&1) || true
+    if [ "$got" != "$(cat "$2")" ]; then
+        printf 'recipes test: $ %s\nprinted:\n%s\ninstead of:\n%s\n' "$1" "$got" "$(cat "$2")" >&2
+        failed=1
+    fi
+}
+command=
+: >"$work/expected"
+while IFS= read -r line; do
+    case $line in
+    '$ '*)
+        [ -z "$command" ] || check "$command" "$work/expected"
+        command=${line#'$ '}
+        : >"$work/expected"
+        ;;
+    *) printf '%s\n' "$line" >>"$work/expected" ;;
+    esac
+done <"$work/block"
+check "$command" "$work/expected"
+[ $failed -eq 0 ] || exit 1
+echo "recipes test: all $commands commands print what the README shows"

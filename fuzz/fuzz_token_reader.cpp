@@ -1,4 +1,4 @@
-// The token reader on any bytes, and against the C library's strtoul
+// The token reader on any bytes, and against the C library's strtoull
 // wherever the two rules agree.
 
 #include "conversions/hex_token.hpp"
@@ -17,9 +17,10 @@ bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// strtoul reads "0x" with no digit after it as the number 0, and its 64 bits
+// strtoull reads "0x" with no digit after it as the number 0, and its 64 bits
 // overflow past 16 digits; everywhere else it must agree with the reader.
-bool strtoul_agrees_here(const std::string& token) {
+// (strtoul would saturate past eight digits where long is 32 bits.)
+bool strtoull_agrees_here(const std::string& token) {
     std::size_t at = token.find_first_not_of(" \t\n\v\f\r");
     if (at == std::string::npos) {
         return true;
@@ -51,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy(token.begin(), token.end(), exact.get());
     const utf8hex::hex_token argument = utf8hex::read_hex_token(exact.get());
 
-    if (strtoul_agrees_here(token)) {
+    if (strtoull_agrees_here(token)) {
         char* end = nullptr;
-        const unsigned long value = std::strtoul(token.c_str(), &end, 16);
-        require(argument.has_number == (end != token.c_str()), "a number where strtoul finds one");
+        const unsigned long long value = std::strtoull(token.c_str(), &end, 16);
+        require(argument.has_number == (end != token.c_str()), "a number where strtoull finds one");
         if (argument.has_number) {
             require(argument.value == static_cast<std::uint32_t>(value),
-                    "the value of strtoul, taken to 32 bits");
+                    "the value of strtoull, taken to 32 bits");
         }
     }
     return 0;

@@ -100,6 +100,8 @@ TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
     EXPECT_EQ(mismatches, 0U);
 #ifdef __GLIBC__
     EXPECT_EQ(refused, 0x800U) << "glibc's iconv should refuse the surrogates alone";
+#else
+    (void)refused; // other iconvs differ on the surrogates
 #endif
 }
 

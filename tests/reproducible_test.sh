@@ -38,11 +38,10 @@ cp "$tarball" "$work/first.tar.gz"
 (cd "$work/first" && cmake --build build/release --target source_tarball >/dev/null)
 cmp "$tarball" "$work/first.tar.gz" || fail "the source tarball differs when made again"
 
-for file in build/release/utf8hex build/release/utf8hex_*.deb; do
-    first=$(ls "$work"/first/$file)
+for first in "$work"/first/build/release/utf8hex "$work"/first/build/release/utf8hex_*.deb; do
+    file=${first#"$work/first/"}
     for other in "$work/a-second-clone-elsewhere" "$unpacked"; do
-        cmp "$first" "$(ls "$other"/$file)" ||
-            fail "$(basename "$first") differs between $work/first and $other"
+        cmp "$first" "$other/$file" || fail "$file differs between $work/first and $other"
     done
 done
 echo "reproducible test: program and package are the same bytes from two clones and the source tarball"

@@ -16,7 +16,15 @@ byte_sink& sink_of(const output_line& line) {
 output_line put_item_in_parts(output_line line, const item_text& item) {
     byte_sink& sink = sink_of(line);
     const std::size_t blank = line.first_item ? 0 : 1;
-    put_bytes(sink, {&item.chars[1 - blank], blank + item.size});
+    const std::string_view text{&item.chars[1 - blank], blank + item.size};
+    if (sink.buffer.size() - sink.used >= item_room) {
+        // The first item of a line with room: one fixed move, no call, as a
+        // run with a single token does nothing else.
+        std::memcpy(sink.buffer.data() + sink.used, text.data(), item_room - 1);
+        sink.used += text.size();
+    } else {
+        put_bytes(sink, text);
+    }
     const std::span<char> buffer = sink.buffer;
     char* const limit =
         buffer.size() < item_room ? buffer.data() : buffer.data() + buffer.size() - item_room + 1;

@@ -40,12 +40,9 @@ TEST_P(InProcess, WritesExactlyItsLineThroughAnySink) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, InProcess, ::testing::ValuesIn(dispatch_cases),
-                         named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, InProcess, ::testing::ValuesIn(compress_cases),
-                         named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, InProcess, ::testing::ValuesIn(expand_cases),
-                         named_case());
+INSTANTIATE_TEST_SUITE_P(Dispatch, InProcess, ::testing::ValuesIn(dispatch_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(Compress, InProcess, ::testing::ValuesIn(compress_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(Expand, InProcess, ::testing::ValuesIn(expand_cases), named_case());
 
 // Without any argument 0 (argument count 0), does the usage text still name
 // the tool?

@@ -30,12 +30,9 @@ TEST_P(Command, PrintsExactlyItsLine) {
     EXPECT_EQ(got.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases),
-                         named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases),
-                         named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases),
-                         named_case());
+INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases), named_case());
 
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {

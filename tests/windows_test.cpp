@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, WindowsCommand, ::testing::ValuesIn(dispatch_
                          named_case());
 INSTANTIATE_TEST_SUITE_P(Compress, WindowsCommand, ::testing::ValuesIn(compress_cases),
                          named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, WindowsCommand, ::testing::ValuesIn(expand_cases),
-                         named_case());
+INSTANTIATE_TEST_SUITE_P(Expand, WindowsCommand, ::testing::ValuesIn(expand_cases), named_case());
 
 // Characters that Windows' ANSI conversion makes into digits, letters,
 // blanks and signs: full-width forms, other spaces and dashes, and letters

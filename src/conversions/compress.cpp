@@ -45,10 +45,7 @@ namespace {
 } // namespace
 
 item_text encode_utf8(std::uint32_t code) {
-    item_text item{};
-    item.size =
-        static_cast<std::size_t>(put_utf8_item(item.chars.data(), code) - item.chars.data()) - 1;
-    return item;
+    return make_item_with([code](char* at) { return put_utf8_item(at, code); });
 }
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {

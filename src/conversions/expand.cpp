@@ -81,10 +81,7 @@ void put_marker(output_line& line) {
 } // namespace
 
 item_text format_code(std::uint32_t code) {
-    item_text item{};
-    item.size =
-        static_cast<std::size_t>(put_code_item(item.chars.data(), code) - item.chars.data()) - 1;
-    return item;
+    return make_item_with([code](char* at) { return put_code_item(at, code); });
 }
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {

@@ -65,6 +65,14 @@ inline constexpr std::size_t item_room = 16;
 // the buffer has too little room left.
 [[nodiscard]] output_line put_item_in_parts(output_line line, const item_text& item);
 
+// The item that `write` writes, as put_item_with below describes it.
+template <class Write>
+item_text make_item_with(Write write) {
+    item_text item{};
+    item.size = static_cast<std::size_t>(write(item.chars.data()) - item.chars.data()) - 1;
+    return item;
+}
+
 // Adds one item, with a blank before it unless it is the first. `write`
 // writes the item with its blank at the `char*` it is given, up to
 // item_room characters, and returns the end of the item: straight into the
@@ -77,9 +85,7 @@ inline void put_item_with(output_line& line, Write write) {
         line.next = write(line.next);
         return;
     }
-    item_text item{};
-    item.size = static_cast<std::size_t>(write(item.chars.data()) - item.chars.data()) - 1;
-    line = put_item_in_parts(line, item);
+    line = put_item_in_parts(line, make_item_with(write));
 }
 
 // Adds an item that is already made.

@@ -92,15 +92,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # The bash completion is loaded by the bash-completion package.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 # The program is static, so the package depends on nothing.
+#
 # cpack installs with the prefix /usr and DESTDIR set, so that the install
 # step can tell the package's tree from an install under a user's prefix.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
-if(UTF8HEX_SOURCE_DATE_EPOCH)
-    set(epoch_config ${PROJECT_BINARY_DIR}/CPackSourceDateEpoch.cmake)
-    file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})\n")
-    set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
-endif()
+# cpack's own time stamps are the build's too.
+set(epoch_config ${PROJECT_BINARY_DIR}/CPackSourceDateEpoch.cmake)
+file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})\n")
+set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
 include(CPack)
 
 # The source tarball of the commit being built, from a clone only.

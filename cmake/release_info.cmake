@@ -43,11 +43,8 @@ if(NOT UTF8HEX_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
                         "release-info.cmake): set SOURCE_DATE_EPOCH to it, in seconds since 1970")
 endif()
 
-if(NOT UTF8HEX_COMMIT)
-    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
-elseif(UTF8HEX_COMMIT_TAGGED)
-    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
-else()
+set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
+if(UTF8HEX_COMMIT AND NOT UTF8HEX_COMMIT_TAGGED)
     set(UTF8HEX_SNAPSHOT ON) # its version is made below, once its date is set
 endif()
 

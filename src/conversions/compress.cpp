@@ -4,6 +4,7 @@
 #include "output/hex_digits.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace utf8hex {
 
@@ -38,7 +39,7 @@ namespace {
         put_blank_and_pair(at + 9, 0x80 + (code & 0x3F));
         return at + 12;
     }
-    std::memcpy(at, compress_error_marker.chars.data(), 4);
+    std::memcpy(at, compress_error_marker.chars.data(), compress_error_marker.chars.size());
     return at + 1 + compress_error_marker.size;
 }
 

@@ -59,7 +59,7 @@ inline output_line begin_line(byte_sink& sink) {
 
 // The most characters an item takes in the buffer, its blank included: the
 // size of item_text's array.
-inline constexpr std::size_t item_room = 16;
+inline constexpr std::size_t item_room = item_text{}.chars.size();
 
 // Adds an item the slow way: the first item of the line, or one for which
 // the buffer has too little room left.

@@ -120,7 +120,8 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     EXPECT_EQ(got.exit_status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
-    if (!sanitized) {
+    // Through an emulator the peak measured would be the emulator's own.
+    if (!sanitized && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
         // more memory than one whose line just fills the output buffer once:
         // the output is written as it goes. The helper that measures it has

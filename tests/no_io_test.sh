@@ -3,11 +3,11 @@
 # library's memory functions (and, in a sanitized build, the sanitizers'
 # hooks and type information, and the C++ unwinder's): no output function,
 # no system call, whatever its name.
-# Usage: no_io_test.sh LIBRARY...
+# Usage: [NM=TOOL] no_io_test.sh LIBRARY...   (NM: the nm of the libraries' target)
 set -eu
 # nm must read every library: one it cannot read is a failure, never a pass.
 symbols() {
-    if ! nm "$@" >"$work/symbols" 2>"$work/errors" || [ -s "$work/errors" ]; then
+    if ! "${NM:-nm}" "$@" >"$work/symbols" 2>"$work/errors" || [ -s "$work/errors" ]; then
         printf 'no I/O test: nm cannot read the libraries:\n' >&2
         cat "$work/errors" >&2
         exit 1

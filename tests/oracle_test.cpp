@@ -1,5 +1,7 @@
 // The program against an encoder nobody here wrote: glibc's iconv from
-// UTF-32 to UTF-8, over every code value it takes.
+// UCS-4 to UTF-8, over every code value it takes. UCS-4 rather than UTF-32:
+// glibc converts it without loading a module, which a static test program
+// for another processor could not find.
 
 #include "harness/line_words.hpp"
 #include "support/run_program.hpp"
@@ -78,7 +80,7 @@ std::vector<std::string> hex_arguments(const char* flag, std::uint32_t first, st
 
 // Does every code value from 0 to 10FFFF encode to exactly iconv's bytes?
 TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
-    iconv_t converter = iconv_open("UTF-8", "UTF-32LE");
+    iconv_t converter = iconv_open("UTF-8", "UCS-4LE");
     ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
     std::uint32_t refused = 0;
     std::uint32_t mismatches = 0;

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases), nam
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {
     const std::string name = "/opt/tools/bin/utf8hex";
-    const program_result got = run_program(utf8hex_path(), {name, "-h"});
+    const program_result got = run_utf8hex_argv({name, "-h"});
     EXPECT_EQ(got.out, usage_for(name));
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "");
@@ -45,7 +45,7 @@ TEST(Usage, ShowsTheInvokedName) {
 
 // Started with an empty argument vector, does the tool still name itself?
 TEST(Usage, NamesTheToolWithoutArgumentZero) {
-    const program_result got = run_program(utf8hex_path(), {});
+    const program_result got = run_utf8hex_argv({});
     EXPECT_EQ(got.out, usage_for("utf8hex"));
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "");

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <string>
@@ -22,9 +23,13 @@ std::string converted(const std::u16string& text) {
     return {out.data(), static_cast<std::size_t>(end - 1 - out.data())};
 }
 
-// iconv's UTF-8 for UTF-16 text in this machine's byte order.
-std::string iconv_utf8(iconv_t converter, const std::u16string& text) {
-    std::string in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+// iconv's UTF-8 for the character `c` and then "1", from UCS-4 in this
+// machine's byte order: a form that glibc converts without loading a module,
+// as a static program under an emulator has none to load.
+std::string iconv_utf8(iconv_t converter, char32_t c) {
+    const std::array<char32_t, 2> text{c, U'1'};
+    std::array<char, sizeof text> in{};
+    std::memcpy(in.data(), text.data(), in.size());
     std::array<char, 64> out{};
     char* in_at = in.data();
     char* out_at = out.data();
@@ -37,7 +42,7 @@ std::string iconv_utf8(iconv_t converter, const std::u16string& text) {
 
 // Does every character, in one unit or a surrogate pair, give iconv's bytes?
 TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
-    const char* order = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    const char* order = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
     iconv_t converter = iconv_open("UTF-8", order);
     ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
@@ -51,7 +56,7 @@ TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
             text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
                     static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), u'1'};
         }
-        ASSERT_EQ(converted(text), iconv_utf8(converter, text)) << std::hex << +c;
+        ASSERT_EQ(converted(text), iconv_utf8(converter, c)) << std::hex << +c;
     }
     iconv_close(converter);
 }

@@ -227,12 +227,32 @@ std::string utf8hex_path() {
     return chosen != nullptr && *chosen != '\0' ? chosen : UTF8HEX_PATH;
 }
 
+std::string utf8hex_emulator() {
+    const char* emulator = std::getenv("UTF8HEX_EMULATOR");
+    return emulator != nullptr ? emulator : "";
+}
+
+program_result run_utf8hex_argv(const std::vector<std::string>& argv, const run_options& options) {
+    const std::string emulator = utf8hex_emulator();
+    if (emulator.empty()) {
+        return run_program(utf8hex_path(), argv, options);
+    }
+    std::vector<std::string> emulated{emulator, "-0", argv.empty() ? "" : argv[0], utf8hex_path()};
+    if (!argv.empty()) {
+        emulated.insert(emulated.end(), argv.begin() + 1, argv.end());
+    }
+    return run_program(emulator, emulated, options);
+}
+
 program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options) {
-    return run_program(utf8hex_path(), utf8hex_argv(args), options);
+    return run_utf8hex_argv(utf8hex_argv(args), options);
 }
 
 #ifdef PEAK_MEMORY_PATH
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args) {
+    if (!utf8hex_emulator().empty()) {
+        return -1; // the emulator's memory, not the program's
+    }
     // The helper finds the program on descriptor 3 and reports on 4, so that
     // its argument vector is exactly the one utf8hex gets.
     const int program = high_fd(open(utf8hex_path().c_str(), O_RDONLY));

@@ -49,7 +49,8 @@ program_result run_program(const std::string& path, const std::vector<std::strin
                            const run_options& options = {});
 
 // Runs the built utf8hex as run_utf8hex does and returns its peak resident
-// memory in KiB, or -1 where it could not be measured (anywhere but Linux).
+// memory in KiB, or -1 where it could not be measured (anywhere but Linux,
+// and through an emulator).
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args);
 
 // The utf8hex under test: the program named by the environment variable
@@ -58,6 +59,16 @@ std::string utf8hex_path();
 
 // Whether /dev/full exists here (Linux has it; the BSDs and macOS do not).
 bool have_dev_full();
+
+// The emulator that runs the utf8hex under test, from UTF8HEX_EMULATOR (a
+// qemu-ARCH-static, for a program built for another processor), or empty
+// where it runs directly.
+std::string utf8hex_emulator();
+
+// The utf8hex under test, with exactly the argument vector `argv`, through
+// its emulator where it has one (which is given argument 0 with -0).
+program_result run_utf8hex_argv(const std::vector<std::string>& argv,
+                                const run_options& options = {});
 
 // The utf8hex under test, invoked as "utf8hex" with `args` after it.
 program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options = {});

@@ -122,3 +122,10 @@ if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
                 ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
         VERBATIM)
 endif()
+
+# Every file a release publishes, in build/dist: packaging/dist.sh says
+# which. From a clone only, as it makes the source tarball too.
+if(TARGET source_tarball)
+    add_custom_target(dist COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/dist.sh ${PROJECT_SOURCE_DIR}/build/dist
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} USES_TERMINAL VERBATIM)
+endif()

@@ -34,6 +34,9 @@ done
     fail "SHA256SUMS does not name every file"
 
 git clone -q "$repo" "$work/another-clone"
+# The same Zig, which the first clone's build/zig holds.
+mkdir "$work/another-clone/build"
+[ ! -d "$repo/build/zig" ] || ln -s "$repo/build/zig" "$work/another-clone/build/zig"
 (cd "$work/another-clone" && cmake --workflow --preset dist >"$work/dist.log" 2>&1) ||
     { tail -n 40 "$work/dist.log" >&2; fail "the second clone's release files fail"; }
 for file in "$dist"/*; do

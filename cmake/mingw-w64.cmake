@@ -13,3 +13,5 @@ if(UTF8HEX_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_WINE})
 endif()
 set(UTF8HEX_C_LIBRARY "the mingw-w64 runtime (static)")
+# No link time in the program's header: the same commit gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)

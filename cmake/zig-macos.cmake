@@ -32,3 +32,7 @@ set(CMAKE_INSTALL_NAME_TOOL /bin/true)
 set(Iconv_INCLUDE_DIR ${zig_dir}/lib/libc/include/any-macos-any CACHE PATH "")
 set(Iconv_LIBRARY ${CMAKE_CURRENT_LIST_DIR}/macos/libiconv.tbd CACHE FILEPATH "")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES UTF8HEX_MACOS_ARCH)
+# Linked without a symbol table: Zig's linker would otherwise record the
+# paths of the objects, and the same commit built in another folder would
+# give another program.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -s)

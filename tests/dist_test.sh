@@ -33,6 +33,7 @@ done
 [ "$(wc -l <"$dist/SHA256SUMS")" -eq "$(($(ls "$dist" | wc -l) - 1))" ] ||
     fail "SHA256SUMS does not name every file"
 
+differ=
 git clone -q "$repo" "$work/another-clone"
 # The same Zig, which the first clone's build/zig holds.
 mkdir "$work/another-clone/build"
@@ -40,9 +41,10 @@ mkdir "$work/another-clone/build"
 (cd "$work/another-clone" && cmake --workflow --preset dist >"$work/dist.log" 2>&1) ||
     { tail -n 40 "$work/dist.log" >&2; fail "the second clone's release files fail"; }
 for file in "$dist"/*; do
-    cmp "$file" "$work/another-clone/build/dist/${file##*/}" ||
-        fail "${file##*/} differs between the two clones"
+    cmp "$file" "$work/another-clone/build/dist/${file##*/}" || differ="$differ ${file##*/}"
 done
+[ -z "${differ-}" ] || fail "these differ between the two clones:$differ"
+
 [ "$(ls "$work/another-clone/build/dist" | wc -l)" -eq "$(ls "$dist" | wc -l)" ] ||
     fail "the two clones make different sets of files"
 echo "dist test: $(ls "$dist" | wc -l) release files, the same bytes from two clones"

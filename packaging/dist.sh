@@ -21,7 +21,10 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 
+# Builds PRESET afresh, so that nothing left in a folder from before (a
+# cache of other settings) can change what a release holds.
 build() {
+    rm -rf "build/dist-$1"
     cmake --preset "$1" -B "build/dist-$1" -DBUILD_TESTING=OFF >"$work/$1.log" 2>&1 &&
         cmake --build "build/dist-$1" >>"$work/$1.log" 2>&1 ||
         { cat "$work/$1.log" >&2; exit 1; }

@@ -13,5 +13,6 @@ if(UTF8HEX_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_WINE})
 endif()
 set(UTF8HEX_C_LIBRARY "the mingw-w64 runtime (static)")
-# No link time in the program's header: the same commit gives the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+# No time in the program's header, so that the same commit gives the same
+# bytes; stripped as it is linked, since strip would write the time again.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-s -Wl,--no-insert-timestamp")

@@ -56,7 +56,7 @@ done
 
 build windows
 name=utf8hex-$version-x86_64-windows
-cmake --install build/dist-windows --prefix "$work/$name" --strip >/dev/null
+cmake --install build/dist-windows --prefix "$work/$name" >/dev/null # linked stripped
 (cd "$work" && find "$name" -exec touch -h -d "@$epoch" {} + &&
     find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$out/$name.zip" -@)
 

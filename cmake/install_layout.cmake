@@ -1,7 +1,8 @@
 # The part of the install that differs between Debian's package (the prefix
-# /usr) and an install under any other prefix; CMakeLists.txt says why.
+# /usr, but for an .rpm) and an install under any other prefix, which an
+# .rpm holds too; CMakeLists.txt says why.
 # Run by `cmake --install` with the utf8hex_* paths set before it.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT "$ENV{UTF8HEX_PACKAGE_FORMAT}" STREQUAL "RPM")
     file(INSTALL ${utf8hex_source}/completions/_utf8hex
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_datadir}/zsh/vendor-completions)
     file(INSTALL ${utf8hex_build}/README.md.gz ${utf8hex_build}/copyright

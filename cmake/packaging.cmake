@@ -108,10 +108,33 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 # step can tell the package's tree from an install under a user's prefix.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
-# cpack's own time stamps are the build's too.
+# cpack's own time stamps are the build's too; and the install step is told
+# which package it fills, as an .rpm holds the files of an install under a
+# prefix, not Debian's.
 set(epoch_config ${PROJECT_BINARY_DIR}/CPackSourceDateEpoch.cmake)
-file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})\n")
+file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})
+set(ENV{UTF8HEX_PACKAGE_FORMAT} \${CPACK_GENERATOR})\n")
 set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
+
+# The .rpm (`cpack -G RPM`, with Debian's rpm), for x86_64 and aarch64: the
+# same program, reproducible as the .deb is (rpm stamps the build host and
+# time, and clamps file times, only as told here), checked by rpmlint with
+# packaging/rpmlint.toml.
+set(CPACK_RPM_PACKAGE_SUMMARY "Convert hexadecimal code values to UTF-8 bytes and back")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1")
+# Folders that the system's own packages own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
+    /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
+    /usr/share/doc)
 include(CPack)
 
 # The source tarball of the commit being built, from a clone only.

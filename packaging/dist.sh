@@ -5,6 +5,7 @@
 #                                     target, its manual page, completions,
 #                                     README and licence (x86_64 on musl)
 #   utf8hex_VERSION_ARCH.deb          Debian's package for each of them
+#   utf8hex-VERSION-1.CPU.rpm         the .rpm for x86_64 and aarch64
 #   utf8hex-VERSION-x86_64-windows.zip
 #   utf8hex-VERSION-CPU-macos-not-run.tar.gz   built here, never run here
 #   utf8hex-VERSION.tar.gz            the source tarball
@@ -52,6 +53,12 @@ for target in release:x86_64 linux-aarch64:aarch64 linux-armhf:armhf linux-i686:
     archive "$name"
     (cd "build/dist-$preset" && rm -f ./*.deb && cpack -G DEB >/dev/null)
     cp "build/dist-$preset"/utf8hex_*.deb "$out/"
+    case $preset in
+    release | linux-aarch64)
+        (cd "build/dist-$preset" && rm -f ./*.rpm && cpack -G RPM >/dev/null)
+        cp "build/dist-$preset"/utf8hex-*.rpm "$out/"
+        ;;
+    esac
 done
 
 build windows

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The release files: every one that packaging/dist.sh promises is in DIST,
-# SHA256SUMS vouches for each, each .deb is lintian-clean, and a clone of
+# SHA256SUMS vouches for each, each .deb is lintian-clean and each .rpm
+# rpmlint-clean, and a clone of
 # the same commit in a folder of another name makes the same bytes, file
 # for file.
 # Usage: dist_test.sh DIST_DIR [REPOSITORY]   (default: the one holding this script)
@@ -28,6 +29,13 @@ for architecture in amd64 arm64 armhf i386 s390x riscv64; do
     [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] || fail "$deb is not for $architecture"
     lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 ||
         { cat "$work/lintian" >&2; fail "lintian finds fault with $deb"; }
+done
+for cpu in x86_64 aarch64; do
+    rpm=$dist/utf8hex-$version-1.$cpu.rpm
+    [ -f "$rpm" ] || fail "$dist lacks the $cpu .rpm"
+    rpmlint -c "$repo/packaging/rpmlint.toml" "$rpm" >"$work/rpmlint" 2>&1 &&
+        grep -q ' 0 errors, 0 warnings' "$work/rpmlint" ||
+        { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with $rpm"; }
 done
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 [ "$(wc -l <"$dist/SHA256SUMS")" -eq "$(($(ls "$dist" | wc -l) - 1))" ] ||

@@ -118,8 +118,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
 
 # The .rpm (`cpack -G RPM`, with Debian's rpm), for x86_64 and aarch64: the
 # same program, reproducible as the .deb is (rpm stamps the build host and
-# time, and clamps file times, only as told here), checked by rpmlint with
-# packaging/rpmlint.toml.
+# time, and the files' times, as told here: every time the commit's),
+# checked by rpmlint with packaging/rpmlint.toml.
 set(CPACK_RPM_PACKAGE_SUMMARY "Convert hexadecimal code values to UTF-8 bytes and back")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
@@ -129,7 +129,8 @@ set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1")
+%define clamp_mtime_to_source_date_epoch 1
+%define __spec_install_post find %{buildroot} -exec touch -h -d @${UTF8HEX_SOURCE_DATE_EPOCH} {} +")
 # Folders that the system's own packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion

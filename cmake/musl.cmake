@@ -15,7 +15,10 @@
 # back for the header-only parts the program uses; they are configured for
 # glibc, so __GLIBC_PREREQ is defined to 0, "no glibc of that version". No
 # C++ runtime is linked at all: any use of one fails at link time, which is
-# a guard worth having.
+# a guard worth having. The program is linked static, at a fixed address, so
+# it is compiled as such (-fno-pie): its code then addresses its tables
+# directly, and the mode loops keep in registers what would otherwise hold
+# the tables' addresses, about one instruction per token less.
 #
 # -DUTF8HEX_USE_MUSL=OFF builds the static glibc program even where musl is
 # installed.
@@ -36,7 +39,7 @@ if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_SPECS AND EXISTS "${libstdcxx_headers}"
    AND EXISTS "${libstdcxx_target_headers}")
     set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
     set(CMAKE_CXX_FLAGS_INIT
-        "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti")
+        "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the link takes the compile flags too
     set(UTF8HEX_C_LIBRARY "musl (static)")
 elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND UTF8HEX_USE_MUSL)

@@ -1,7 +1,9 @@
 #include "harness/memory_sink.hpp"
 #include "output/output_line.hpp"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,16 @@ using harness::collect_output;
 std::string line_of(const std::vector<std::string_view>& items, std::size_t buffer_size) {
     return collect_output(
         [&](byte_sink& sink) {
-            output_line line = begin_line(sink);
+            std::vector<item_text> texts;
             for (const std::string_view item : items) {
-                put_item(line, make_item(item));
+                texts.push_back(make_item(item));
             }
+            output_line line = begin_line(sink);
+            put_items(line, std::span<const item_text>(texts),
+                      [](char* at, const item_text*& item, const item_text*) {
+                          std::memcpy(at, item->chars.data(), item->chars.size());
+                          return at + 1 + (item++)->size;
+                      });
             end_line(line);
         },
         buffer_size);

@@ -3,40 +3,49 @@
 #include "conversions/hex_token.hpp"
 #include "output/hex_digits.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace utf8hex {
 
 namespace {
 
+// The blank and pair of each kind of UTF-8 byte, indexed by the payload
+// bits that it holds: the table's address and the byte's fixed bits are
+// then one constant.
+constexpr auto continuations = std::span(blank_and_pairs).subspan<0x80, 0x40>();
+constexpr auto two_byte_leads = std::span(blank_and_pairs).subspan<0xC0, 0x20>();
+constexpr auto three_byte_leads = std::span(blank_and_pairs).subspan<0xE0, 0x10>();
+constexpr auto four_byte_leads = std::span(blank_and_pairs).subspan<0xF0, 0x08>();
+
 // Writes the item of `code` at `at`, its blank first, and returns its end:
 // byte i of the UTF-8 form, with the blank before it, at at[3 i] onwards,
-// each in one fixed move that may run one character past the item. The
-// bytes are sums rather than ORs (the parts never overlap), so that the
-// constant part of each is folded into the table's address.
-// Forced inline so that the compress loop has it in place.
+// each in one fixed move that may run one character past the item.
+// Forced inline so that the compress loop has it in place, where the
+// compiler can often tell the length from the number of digits read.
 [[gnu::always_inline]] inline char* put_utf8_item(char* at, std::uint32_t code) {
-    if (code < 0x80) {
-        put_blank_and_pair(at, code);
-        return at + 3;
-    }
     if (code < 0x800) {
-        put_blank_and_pair(at, 0xC0 + (code >> 6));
-        put_blank_and_pair(at + 3, 0x80 + (code & 0x3F));
+        if (code < 0x80) {
+            put_blank_and_pair(at, blank_and_pairs[code]);
+            return at + 3;
+        }
+        put_blank_and_pair(at, two_byte_leads[code >> 6]);
+        put_blank_and_pair(at + 3, continuations[code & 0x3F]);
         return at + 6;
     }
     if (code < 0x10000) {
-        put_blank_and_pair(at, 0xE0 + (code >> 12));
-        put_blank_and_pair(at + 3, 0x80 + ((code >> 6) & 0x3F));
-        put_blank_and_pair(at + 6, 0x80 + (code & 0x3F));
+        put_blank_and_pair(at, three_byte_leads[code >> 12]);
+        put_blank_and_pair(at + 3, continuations[(code >> 6) & 0x3F]);
+        put_blank_and_pair(at + 6, continuations[code & 0x3F]);
         return at + 9;
     }
     if (code < 0x200000) {
-        put_blank_and_pair(at, 0xF0 + (code >> 18));
-        put_blank_and_pair(at + 3, 0x80 + ((code >> 12) & 0x3F));
-        put_blank_and_pair(at + 6, 0x80 + ((code >> 6) & 0x3F));
-        put_blank_and_pair(at + 9, 0x80 + (code & 0x3F));
+        put_blank_and_pair(at, four_byte_leads[code >> 18]);
+        put_blank_and_pair(at + 3, continuations[(code >> 12) & 0x3F]);
+        put_blank_and_pair(at + 6, continuations[(code >> 6) & 0x3F]);
+        put_blank_and_pair(at + 9, continuations[code & 0x3F]);
         return at + 12;
     }
     std::memcpy(at, compress_error_marker.chars.data(), compress_error_marker.chars.size());
@@ -51,12 +60,11 @@ item_text encode_utf8(std::uint32_t code) {
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
-    for (const char* token : tokens) {
-        // A token without a number reads as FFFFFFFF, which has no UTF-8
-        // form either: the marker in both cases.
-        const std::uint32_t code = read_hex_token(token).value;
-        put_item_with(line, [code](char* at) { return put_utf8_item(at, code); });
-    }
+    put_items(line, tokens, [](char* at, const char* const*& token, const char* const*) {
+        // A token without a number reads as all ones, in any width beyond
+        // every code value: the marker, as for too large a number.
+        return put_utf8_item(at, static_cast<std::uint32_t>(token_value(*token++)));
+    });
     end_line(line);
 }
 

@@ -27,7 +27,7 @@ char* put_long_code_item(char* at, std::uint32_t code) {
 // Writes the blank and the four digits of `code`, up to FFFF, at `at`, and
 // returns the end.
 char* put_four_digit_item(char* at, std::uint32_t code) {
-    put_blank_and_pair(at, code >> 8);
+    put_blank_and_pair(at, blank_and_pairs[code >> 8]);
     put_hex_pair(at + 3, code);
     return at + 5;
 }
@@ -36,19 +36,32 @@ char* put_code_item(char* at, std::uint32_t code) {
     return code > 0xFFFF ? put_long_code_item(at, code) : put_four_digit_item(at, code);
 }
 
-void put_marker(output_line& line) {
-    put_item(line, expand_error_marker);
+// The marker with its blank is five characters: one 8-byte move.
+char* put_marker_item(char* at) {
+    constexpr std::size_t move = 8;
+    static_assert(1 + expand_error_marker.size <= move);
+    std::memcpy(at, expand_error_marker.chars.data(), move);
+    return at + 1 + expand_error_marker.size;
 }
 
-// The sequence whose lead, already taken, is `lead` with bit 7 set: takes
-// its continuations from `token` on and writes its code value or the
-// marker. Only bits 4 to 7 classify a lead; the rest of it is the payload.
-// Each continuation adds its low six bits, unchecked, and is used up when
-// taken, whether or not it holds a number. Forced inline so that the expand
-// loop has it in place.
-[[gnu::always_inline]] inline void put_sequence(output_line& line, std::uint32_t lead,
-                                                const char* const*& token,
-                                                const char* const* last) {
+// Writes the item of the sequence from `token` on, and moves `token` past
+// it: the code value, or the marker. Only bits 4 to 7 classify a lead; the
+// rest of it is the payload. Each continuation adds its low six bits,
+// unchecked, and is used up when taken, whether or not it holds a number.
+// Forced inline so that the expand loop has it in place.
+[[gnu::always_inline]] inline char* put_sequence_item(char* at, const char* const*& token,
+                                                      const char* const* last) {
+    // A lead without a number reads as all ones, a four-byte lead or worse
+    // in its low byte, and gets the marker.
+    const std::uint64_t lead = token_value(*token++);
+    if (lead < 0x80) {
+        return put_four_digit_item(at, static_cast<std::uint32_t>(lead));
+    }
+    if ((lead & 0x80) == 0) {
+        // A one-byte value is written whole, bits above the low byte and
+        // all. It is a number: no_number_value has bit 7 set.
+        return put_code_item(at, static_cast<std::uint32_t>(lead));
+    }
     std::size_t continuations = 0;
     std::uint32_t code = 0;
     if ((lead & 0xE0) == 0xC0) {
@@ -58,24 +71,21 @@ void put_marker(output_line& line) {
         continuations = 2;
         code = lead & 0x0F;
     } else {
-        put_marker(line); // a continuation, a four-byte lead or worse, no number
-        return;
+        return put_marker_item(at); // a continuation, a four-byte lead or worse, no number
     }
     // A sequence cut short by the end fails and uses up what is left.
     if (static_cast<std::size_t>(last - token) < continuations) {
         token = last;
-        put_marker(line);
-        return;
+        return put_marker_item(at);
     }
     for (std::size_t i = 0; i < continuations; ++i) {
-        const hex_token next = read_hex_token(*token++);
-        if (!next.has_number) {
-            put_marker(line);
-            return;
+        const std::uint64_t continuation = token_value(*token++);
+        if (continuation == no_number_value) {
+            return put_marker_item(at);
         }
-        code = (code << 6) | (next.value & 0x3F);
+        code = (code << 6) | (continuation & 0x3F);
     }
-    put_item_with(line, [code](char* at) { return put_four_digit_item(at, code); });
+    return put_four_digit_item(at, code);
 }
 
 } // namespace
@@ -86,18 +96,9 @@ item_text format_code(std::uint32_t code) {
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
-    const char* const* const last = tokens.data() + tokens.size();
-    for (const char* const* token = tokens.data(); token != last;) {
-        // A lead without a number reads as FFFFFFFF, which is no lead
-        // either, and gets the marker.
-        const std::uint32_t lead = read_hex_token(*token++).value;
-        if ((lead & 0x80) == 0) {
-            // A one-byte value is written whole, bits above the low byte and all.
-            put_item_with(line, [lead](char* at) { return put_code_item(at, lead); });
-        } else {
-            put_sequence(line, lead, token, last);
-        }
-    }
+    put_items(line, tokens, [](char* at, const char* const*& token, const char* const* last) {
+        return put_sequence_item(at, token, last);
+    });
     end_line(line);
 }
 

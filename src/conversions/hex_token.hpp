@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,15 +8,16 @@
 namespace utf8hex {
 
 // What one argument holds: a 32-bit number, or nothing that reads as one.
-// Without a number, `value` is all ones (FFFFFFFF), a value beyond every
-// code and every lead byte, so that a loop that would give the error marker
-// for either need not test `has_number` as well.
 struct hex_token {
     bool has_number;
     std::uint32_t value;
 };
 
-inline constexpr hex_token no_number{false, 0xFFFFFFFFU};
+// What token_value below gives for a token without a number: all ones,
+// wider than any number a token holds. Its low bits make it a four-byte lead
+// or worse, and it is beyond every code value, so a mode loop that gives the
+// error marker for either need not test for it as well.
+inline constexpr std::uint64_t no_number_value = ~std::uint64_t{0};
 
 namespace token_detail {
 
@@ -50,6 +52,19 @@ inline constexpr std::array<std::uint8_t, 256> first_byte_classes = [] {
     table[static_cast<std::size_t>('0')] = neither;
     return table;
 }();
+static_assert(std::ranges::find(first_byte_classes, 0) == first_byte_classes.end());
+
+// Tells the compiler that `holds` is true, so that it may drop the tests
+// that follow from it. Only for what the tables above guarantee.
+constexpr void assume(bool holds) {
+#if defined(__GNUC__)
+    if (!holds) {
+        __builtin_unreachable();
+    }
+#else
+    static_cast<void>(holds);
+#endif
+}
 
 constexpr std::uint8_t byte_class(char c) {
     return byte_classes[static_cast<unsigned char>(c)];
@@ -75,17 +90,41 @@ constexpr const char* skip_to_digits(const char* at, bool& negative) {
     return at;
 }
 
+// Adds the digit `c` to `value`, if it is one; says whether it was.
+constexpr bool add_digit(std::uint32_t& value, char c) {
+    const std::uint8_t digit = byte_class(c);
+    if (!is_digit_class(digit)) {
+        return false;
+    }
+    value = value * 16U + digit; // wraps modulo 2^32 by design
+    return true;
+}
+
 // Reads on from the digit at `at`, whose value is `value`, to the first byte
-// that is not a digit, and returns the number, kept modulo 2^32.
-// Unrolled, so that each byte is read at a fixed offset from `at`, with no
-// pointer to move on.
+// that is not a digit, and returns the number, kept modulo 2^32. The bytes
+// of nearly every token are each read at a fixed offset from `at`, with no
+// pointer to move on; only a longer one reads on in a loop.
 constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
-    std::uint8_t digit = 0;
-#pragma GCC unroll 8
-    for (std::size_t i = 1; is_digit_class(digit = byte_class(at[i])); ++i) {
-        value = value * 16U + digit; // wraps modulo 2^32 by design
+    if (add_digit(value, at[1]) && add_digit(value, at[2]) && add_digit(value, at[3]) &&
+        add_digit(value, at[4]) && add_digit(value, at[5]) && add_digit(value, at[6])) {
+        for (at += 7; add_digit(value, *at); ++at) {
+        }
     }
     return value;
+}
+
+// token_value below for a token that does not start with a digit other
+// than '0': white space, a sign, a prefix or no number at all. Rare, so
+// kept out of the mode loops.
+[[gnu::noinline]] constexpr std::uint64_t other_token_value(const char* token) {
+    bool negative = false;
+    const char* const digits = skip_to_digits(token, negative);
+    const std::uint8_t digit = byte_class(*digits);
+    if (!is_digit_class(digit)) {
+        return no_number_value;
+    }
+    const std::uint32_t value = digits_value(digits, digit);
+    return negative ? 0U - value : value;
 }
 
 } // namespace token_detail
@@ -94,26 +133,30 @@ constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
 // the tool's own exact rules: leading white space (0x09-0x0D and blank, in
 // every locale), one optional sign, one optional "0x"/"0X" prefix, then digits
 // kept modulo 2^32. The first byte that is not a digit ends the number; a
-// token with no digit holds no number, and "-" negates modulo 2^32.
+// token with no digit holds no number (no_number_value), and "-" negates
+// modulo 2^32.
 //
 // `token` is NUL-terminated, as arguments are. The terminating NUL is just
 // one more byte that is not a digit, so the reader never needs the length
 // and never looks past the NUL. It is defined here, in the header, because
 // it runs once for every argument and the mode loops inline it.
-constexpr hex_token read_hex_token(const char* token) {
+constexpr std::uint64_t token_value(const char* token) {
     using namespace token_detail;
     const std::uint8_t first = first_byte_classes[static_cast<unsigned char>(*token)];
     if (is_digit_class(first)) {
-        return {true, digits_value(token, first)};
+        // Never 0, so that the number has as many significant digits as
+        // it has digits, and the compress loop, which has it in place, can
+        // often tell the length of its UTF-8 form from where reading ended.
+        assume(first != 0);
+        return digits_value(token, first);
     }
-    bool negative = false;
-    const char* const digits = skip_to_digits(token, negative);
-    const std::uint8_t digit = byte_class(*digits);
-    if (!is_digit_class(digit)) {
-        return no_number;
-    }
-    const std::uint32_t value = digits_value(digits, digit);
-    return {true, negative ? 0U - value : value};
+    return other_token_value(token);
+}
+
+// The same, as a number or none.
+constexpr hex_token read_hex_token(const char* token) {
+    const std::uint64_t value = token_value(token);
+    return {value != no_number_value, static_cast<std::uint32_t>(value)};
 }
 
 } // namespace utf8hex

@@ -25,10 +25,7 @@ output_line put_item_in_parts(output_line line, const item_text& item) {
     } else {
         put_bytes(sink, text);
     }
-    const std::span<char> buffer = sink.buffer;
-    char* const limit =
-        buffer.size() < item_room ? buffer.data() : buffer.data() + buffer.size() - item_room + 1;
-    return {&sink, buffer.data() + sink.used, limit, false};
+    return {&sink, sink.buffer.data() + sink.used, false};
 }
 
 // cppcheck-suppress passedByValue ; by value on purpose, see the header

@@ -2,9 +2,11 @@
 
 #include "output/byte_sink.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace utf8hex {
@@ -30,42 +32,42 @@ constexpr item_text make_item(std::string_view text) {
     return item;
 }
 
+// The most characters an item takes where it is written, its blank
+// included: the size of item_text's array.
+inline constexpr std::size_t item_room = item_text{}.chars.size();
+
 // The one line a run prints: items separated by single blanks, none at the
 // start or the end, closed by a newline.
 //
-// While the line is open it writes straight into the sink's buffer at
-// `next`, as long as `next` is before `limit`: the last place at which a
-// whole item still fits in the buffer, or the buffer's start where none
-// ever does. The sink's `used` is brought up to date only when
-// the line must go through the sink itself. Kept by value in the mode loop,
-// these stay in registers: no byte written can be mistaken for a change to
-// them, as it could if they lived in the sink.
-//
-// Every item in the buffer is copied with its blank. The first item of the
-// line must go without one, so a line begins with no room at all (`limit`
-// at `next`): the first item takes the slow way, which looks at
-// `first_item`, and no later item pays for the test.
+// The line writes straight into the sink's buffer at `next`; the sink's
+// `used` is brought up to date only when the line must go through the sink
+// itself. Every item in the buffer is written with its blank, so the first
+// item of the line, which goes without one, takes the slow way.
 struct output_line {
     byte_sink* sink;
     char* next;
-    char* limit;
     bool first_item;
 };
 
 inline output_line begin_line(byte_sink& sink) {
-    char* const next = sink.buffer.data() + sink.used;
-    return {&sink, next, next, true};
+    return {&sink, sink.buffer.data() + sink.used, true};
 }
 
-// The most characters an item takes in the buffer, its blank included: the
-// size of item_text's array.
-inline constexpr std::size_t item_room = item_text{}.chars.size();
+// How many items, one after the other, surely fit straight into the buffer
+// at `next`: none for the line's first item.
+inline std::size_t room_for_items(const output_line& line) {
+    if (line.first_item) {
+        return 0;
+    }
+    const std::span<char> buffer = line.sink->buffer;
+    return static_cast<std::size_t>(buffer.data() + buffer.size() - line.next) / item_room;
+}
 
 // Adds an item the slow way: the first item of the line, or one for which
 // the buffer has too little room left.
 [[nodiscard]] output_line put_item_in_parts(output_line line, const item_text& item);
 
-// The item that `write` writes, as put_item_with below describes it.
+// The item that `write` writes, as put_items below describes it.
 template <class Write>
 item_text make_item_with(Write write) {
     item_text item{};
@@ -73,28 +75,36 @@ item_text make_item_with(Write write) {
     return item;
 }
 
-// Adds one item, with a blank before it unless it is the first. `write`
-// writes the item with its blank at the `char*` it is given, up to
-// item_room characters, and returns the end of the item: straight into the
-// buffer where there is room, else into an item_text for the slow way.
-// Defined here because it runs once for every item and the mode loops
-// inline it.
-template <class Write>
-inline void put_item_with(output_line& line, Write write) {
-    if (line.next < line.limit) {
-        line.next = write(line.next);
-        return;
+// Adds the items that `put_one` makes of `inputs`, each with a blank before
+// it unless it is the first of the line. `put_one(at, input, last)` writes
+// the item of the inputs from `input` on, with its blank, at `at`, up to
+// item_room characters; it moves `input` past the one or more inputs it
+// used, never past `last`, and returns the end of the item.
+//
+// As each item uses up at least one input, a batch of as many inputs as
+// the buffer has room for items goes straight into the buffer with no test
+// of the room at all: the mode loops run in batches of thousands. Defined
+// here so that they inline it with their `put_one`.
+template <class Input, class PutOne>
+inline void put_items(output_line& line, std::span<const Input> inputs, PutOne put_one) {
+    const Input* input = inputs.data();
+    const Input* const last = input + inputs.size();
+    while (input != last) {
+        const std::size_t room = room_for_items(line);
+        if (room == 0) {
+            line = put_item_in_parts(
+                line, make_item_with([&](char* at) { return put_one(at, input, last); }));
+            continue;
+        }
+        const Input* const batch_end =
+            input + std::min(room, static_cast<std::size_t>(last - input));
+        char* next = line.next;
+        // `<`, not `!=`: the last item of a batch may use inputs past its end.
+        while (input < batch_end) {
+            next = put_one(next, input, last);
+        }
+        line.next = next;
     }
-    line = put_item_in_parts(line, make_item_with(write));
-}
-
-// Adds an item that is already made.
-inline void put_item(output_line& line, const item_text& item) {
-    put_item_with(line, [&item](char* at) {
-        // Whatever lies past the item's end is overwritten by what follows it.
-        std::memcpy(at, item.chars.data(), item.chars.size());
-        return at + 1 + item.size;
-    });
 }
 
 // Writes the newline, also after no item at all. The sink's owner flushes.

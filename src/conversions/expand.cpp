@@ -3,6 +3,7 @@
 #include "conversions/hex_token.hpp"
 #include "output/hex_digits.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -32,6 +33,17 @@ char* put_four_digit_item(char* at, std::uint32_t code) {
     return at + 5;
 }
 
+// The items of the values below 0x80, the usual one-byte values, blank
+// first and padded to eight characters, so that each is written with one
+// fixed move: " 0041", ...
+constexpr std::array<std::array<char, 8>, 0x80> one_byte_items = [] {
+    std::array<std::array<char, 8>, 0x80> items{};
+    for (std::size_t code = 0; code != items.size(); ++code) {
+        items[code] = {' ', '0', '0', hex_digits[code >> 4], hex_digits[code & 0xF]};
+    }
+    return items;
+}();
+
 char* put_code_item(char* at, std::uint32_t code) {
     return code > 0xFFFF ? put_long_code_item(at, code) : put_four_digit_item(at, code);
 }
@@ -55,7 +67,9 @@ char* put_marker_item(char* at) {
     // in its low byte, and gets the marker.
     const std::uint64_t lead = token_value(*token++);
     if (lead < 0x80) {
-        return put_four_digit_item(at, static_cast<std::uint32_t>(lead));
+        const std::array<char, 8>& item = one_byte_items[lead];
+        std::memcpy(at, item.data(), item.size());
+        return at + 5;
     }
     if ((lead & 0x80) == 0) {
         // A one-byte value is written whole, bits above the low byte and

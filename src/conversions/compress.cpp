@@ -3,6 +3,7 @@
 #include "conversions/hex_token.hpp"
 #include "output/hex_digits.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,8 +18,30 @@ namespace {
 // then one constant.
 constexpr auto continuations = std::span(blank_and_pairs).subspan<0x80, 0x40>();
 constexpr auto two_byte_leads = std::span(blank_and_pairs).subspan<0xC0, 0x20>();
-constexpr auto three_byte_leads = std::span(blank_and_pairs).subspan<0xE0, 0x10>();
-constexpr auto four_byte_leads = std::span(blank_and_pairs).subspan<0xF0, 0x08>();
+
+// The first two bytes of a three- or four-byte form, each with its blank
+// before it, padded to eight characters so that both are written with one
+// fixed move: " E2 82  ", ... Indexed by the payload bits that the two
+// hold, the code value without its last one or two groups of six bits.
+using two_blanks_and_pairs = std::array<char, 8>;
+
+template <std::size_t lead, std::size_t count>
+constexpr std::array<two_blanks_and_pairs, count> first_two_bytes = [] {
+    std::array<two_blanks_and_pairs, count> pairs{};
+    for (std::size_t bits = 0; bits != count; ++bits) {
+        const blank_and_pair& first = blank_and_pairs[lead + (bits >> 6)];
+        const blank_and_pair& second = continuations[bits & 0x3F];
+        pairs[bits] = {first[0], first[1], first[2], second[0], second[1], second[2], ' ', ' '};
+    }
+    return pairs;
+}();
+
+constexpr auto three_byte_starts = first_two_bytes<0xE0, 0x400>; // code >> 6
+constexpr auto four_byte_starts = first_two_bytes<0xF0, 0x200>;  // code >> 12
+
+void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
+    std::memcpy(at, pairs.data(), pairs.size());
+}
 
 // Writes the item of `code` at `at`, its blank first, and returns its end:
 // byte i of the UTF-8 form, with the blank before it, at at[3 i] onwards,
@@ -36,14 +59,12 @@ constexpr auto four_byte_leads = std::span(blank_and_pairs).subspan<0xF0, 0x08>(
         return at + 6;
     }
     if (code < 0x10000) {
-        put_blank_and_pair(at, three_byte_leads[code >> 12]);
-        put_blank_and_pair(at + 3, continuations[(code >> 6) & 0x3F]);
+        put_first_two_bytes(at, three_byte_starts[code >> 6]);
         put_blank_and_pair(at + 6, continuations[code & 0x3F]);
         return at + 9;
     }
     if (code < 0x200000) {
-        put_blank_and_pair(at, four_byte_leads[code >> 18]);
-        put_blank_and_pair(at + 3, continuations[(code >> 12) & 0x3F]);
+        put_first_two_bytes(at, four_byte_starts[code >> 12]);
         put_blank_and_pair(at + 6, continuations[(code >> 6) & 0x3F]);
         put_blank_and_pair(at + 9, continuations[code & 0x3F]);
         return at + 12;

@@ -1,8 +1,11 @@
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
+#include "harness/memory_sink.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace utf8hex {
 namespace {
@@ -51,6 +54,40 @@ TEST(FormatCode, PadsToFourDigitsAndNeverTruncates) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(format_code(c.code).view(), c.item) << std::hex << c.code;
+    }
+}
+
+// The loops write as many items at a time as the buffer surely has room
+// for. Does every buffer size, so that such a batch ends at every place in
+// the input, within a sequence too, give the same line?
+TEST(ModeLoops, GiveTheSameLineWhereverABatchEnds) {
+    const std::vector<const char*> group_of_bytes{"41", "C3", "A9", "E2", "82", "AC", "80", "F0"};
+    std::vector<const char*> bytes;
+    std::string expanded;
+    for (int i = 0; i < 7; ++i) {
+        bytes.insert(bytes.end(), group_of_bytes.begin(), group_of_bytes.end());
+        expanded += "0041 00E9 20AC XXXX XXXX ";
+    }
+    bytes.insert(bytes.end(), {"E2", "82"}); // cut short by the end
+    expanded += "XXXX\n";
+
+    const std::vector<const char*> group_of_codes{"41", "E9", "20AC", "1F600", "200000"};
+    std::vector<const char*> codes;
+    std::string compressed;
+    for (int i = 0; i < 7; ++i) {
+        codes.insert(codes.end(), group_of_codes.begin(), group_of_codes.end());
+        compressed += std::string(i == 0 ? "" : " ") + "41 C3 A9 E2 82 AC F0 9F 98 80 XX";
+    }
+    compressed += "\n";
+
+    for (std::size_t size = 1; size <= 100; ++size) {
+        EXPECT_EQ(harness::collect_output([&](byte_sink& sink) { run_expand(bytes, sink); }, size),
+                  expanded)
+            << size;
+        EXPECT_EQ(
+            harness::collect_output([&](byte_sink& sink) { run_compress(codes, sink); }, size),
+            compressed)
+            << size;
     }
 }
 

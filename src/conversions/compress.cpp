@@ -36,8 +36,8 @@ constexpr std::array<two_blanks_and_pairs, count> first_two_bytes = [] {
     return pairs;
 }();
 
-constexpr auto three_byte_starts = first_two_bytes<0xE0, 0x400>; // code >> 6
-constexpr auto four_byte_starts = first_two_bytes<0xF0, 0x200>;  // code >> 12
+constexpr const auto& three_byte_starts = first_two_bytes<0xE0, 0x400>; // code >> 6
+constexpr const auto& four_byte_starts = first_two_bytes<0xF0, 0x200>;  // code >> 12
 
 void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
     std::memcpy(at, pairs.data(), pairs.size());

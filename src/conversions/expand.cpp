@@ -33,69 +33,74 @@ char* put_four_digit_item(char* at, std::uint32_t code) {
     return at + 5;
 }
 
-// The items of the values below 0x80, the usual one-byte values, blank
-// first and padded to eight characters, so that each is written with one
-// fixed move: " 0041", ...
-constexpr std::array<std::array<char, 8>, 0x80> one_byte_items = [] {
-    std::array<std::array<char, 8>, 0x80> items{};
-    for (std::size_t code = 0; code != items.size(); ++code) {
-        items[code] = {' ', '0', '0', hex_digits[code >> 4], hex_digits[code & 0xF]};
+// What each byte value gives as a lead, standing alone: its own value for
+// 00 to 7F, the marker for any other, blank first and padded to eight
+// characters so that each is written with one fixed move. A lead that
+// starts a sequence writes the marker too, which stays where the sequence
+// does not decode. So the loop branches on one thing only, whether a
+// sequence starts, and mispredicts the least on bytes that follow no
+// pattern.
+constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
+    std::array<std::array<char, 8>, 256> items{};
+    for (std::size_t byte = 0; byte != items.size(); ++byte) {
+        if (byte < 0x80) {
+            items[byte] = {' ', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+        } else {
+            for (std::size_t i = 0; i <= expand_error_marker.size; ++i) {
+                items[byte][i] = expand_error_marker.chars[i];
+            }
+        }
     }
     return items;
+}();
+
+// How many continuations each byte value takes as a lead: 1 or 2 where it
+// starts a sequence, which only its bits 4 to 7 tell, else 0.
+constexpr std::array<std::uint8_t, 256> lead_continuations = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t byte = 0; byte != counts.size(); ++byte) {
+        counts[byte] = (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : 0;
+    }
+    return counts;
 }();
 
 char* put_code_item(char* at, std::uint32_t code) {
     return code > 0xFFFF ? put_long_code_item(at, code) : put_four_digit_item(at, code);
 }
 
-// The marker with its blank is five characters: one 8-byte move.
-char* put_marker_item(char* at) {
-    constexpr std::size_t move = 8;
-    static_assert(1 + expand_error_marker.size <= move);
-    std::memcpy(at, expand_error_marker.chars.data(), move);
-    return at + 1 + expand_error_marker.size;
-}
-
 // Writes the item of the sequence from `token` on, and moves `token` past
-// it: the code value, or the marker. Only bits 4 to 7 classify a lead; the
-// rest of it is the payload. Each continuation adds its low six bits,
-// unchecked, and is used up when taken, whether or not it holds a number.
-// Forced inline so that the expand loop has it in place.
+// it: the code value, or the marker. Each continuation adds its low six
+// bits, unchecked, and is used up when taken, whether or not it holds a
+// number. Forced inline so that the expand loop has it in place.
 [[gnu::always_inline]] inline char* put_sequence_item(char* at, const char* const*& token,
                                                       const char* const* last) {
     // A lead without a number reads as all ones, a four-byte lead or worse
     // in its low byte, and gets the marker.
-    const std::uint64_t lead = token_value(*token++);
-    if (lead < 0x80) {
-        const std::array<char, 8>& item = one_byte_items[lead];
-        std::memcpy(at, item.data(), item.size());
-        return at + 5;
-    }
-    if ((lead & 0x80) == 0) {
+    const std::uint64_t value = token_value(*token++);
+    if (value > 0xFF && (value & 0x80) == 0) {
         // A one-byte value is written whole, bits above the low byte and
         // all. It is a number: no_number_value has bit 7 set.
-        return put_code_item(at, static_cast<std::uint32_t>(lead));
+        return put_code_item(at, static_cast<std::uint32_t>(value));
     }
-    std::size_t continuations = 0;
-    std::uint32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        continuations = 1;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuations = 2;
-        code = lead & 0x0F;
-    } else {
-        return put_marker_item(at); // a continuation, a four-byte lead or worse, no number
+    // Above 0xFF, the low byte tells what the value is.
+    const std::size_t byte = value & 0xFF;
+    std::memcpy(at, lead_items[byte].data(), lead_items[byte].size());
+    std::size_t continuations = lead_continuations[byte];
+    if (continuations == 0) {
+        return at + 5;
     }
     // A sequence cut short by the end fails and uses up what is left.
     if (static_cast<std::size_t>(last - token) < continuations) {
         token = last;
-        return put_marker_item(at);
+        return at + 5;
     }
-    for (std::size_t i = 0; i < continuations; ++i) {
+    // The payload: five bits of a two-byte lead, and four of a three-byte
+    // one, whose fifth bit is 0.
+    std::uint32_t code = static_cast<std::uint32_t>(byte & 0x1F);
+    for (; continuations != 0; --continuations) {
         const std::uint64_t continuation = token_value(*token++);
         if (continuation == no_number_value) {
-            return put_marker_item(at);
+            return at + 5;
         }
         code = (code << 6) | (continuation & 0x3F);
     }

@@ -83,7 +83,7 @@ char* put_code_item(char* at, std::uint32_t code) {
         return put_code_item(at, static_cast<std::uint32_t>(value));
     }
     // Above 0xFF, the low byte tells what the value is.
-    const std::size_t byte = value & 0xFF;
+    const auto byte = static_cast<std::size_t>(value & 0xFF);
     std::memcpy(at, lead_items[byte].data(), lead_items[byte].size());
     std::size_t continuations = lead_continuations[byte];
     if (continuations == 0) {

@@ -96,7 +96,7 @@ char* put_code_item(char* at, std::uint32_t code) {
     }
     // The payload: five bits of a two-byte lead, and four of a three-byte
     // one, whose fifth bit is 0.
-    std::uint32_t code = static_cast<std::uint32_t>(byte & 0x1F);
+    auto code = static_cast<std::uint32_t>(byte & 0x1F);
     for (; continuations != 0; --continuations) {
         const std::uint64_t continuation = token_value(*token++);
         if (continuation == no_number_value) {

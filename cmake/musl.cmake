@@ -18,7 +18,7 @@
 # a guard worth having. The program is linked static, at a fixed address, so
 # it is compiled as such (-fno-pie): its code then addresses its tables
 # directly, and the mode loops keep in registers what would otherwise hold
-# the tables' addresses, about one instruction per token less.
+# the tables' addresses, about two instructions per token less.
 #
 # -DUTF8HEX_USE_MUSL=OFF builds the static glibc program even where musl is
 # installed.

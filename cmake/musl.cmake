@@ -24,10 +24,10 @@
 # installed.
 option(UTF8HEX_USE_MUSL "Link the program against musl where it is installed" ON)
 find_program(UTF8HEX_GXX g++)
-find_file(UTF8HEX_MUSL_SPECS musl-gcc.specs
+find_file(UTF8HEX_MUSL_GCC_DRIVER_FILE musl-gcc.specs
           PATHS /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-musl /usr/lib/musl/lib
                 /usr/local/musl/lib NO_DEFAULT_PATH)
-if(UTF8HEX_GXX AND UTF8HEX_MUSL_SPECS)
+if(UTF8HEX_GXX AND UTF8HEX_MUSL_GCC_DRIVER_FILE)
     execute_process(COMMAND ${UTF8HEX_GXX} -dumpversion OUTPUT_VARIABLE gxx_version
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
     execute_process(COMMAND ${UTF8HEX_GXX} -dumpmachine OUTPUT_VARIABLE gxx_machine
@@ -35,11 +35,11 @@ if(UTF8HEX_GXX AND UTF8HEX_MUSL_SPECS)
     set(libstdcxx_headers /usr/include/c++/${gxx_version})
     set(libstdcxx_target_headers /usr/include/${gxx_machine}/c++/${gxx_version})
 endif()
-if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_SPECS AND EXISTS "${libstdcxx_headers}"
+if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_GCC_DRIVER_FILE AND EXISTS "${libstdcxx_headers}"
    AND EXISTS "${libstdcxx_target_headers}")
     set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
     set(CMAKE_CXX_FLAGS_INIT
-        "-specs=${UTF8HEX_MUSL_SPECS} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie")
+        "-specs=${UTF8HEX_MUSL_GCC_DRIVER_FILE} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the link takes the compile flags too
     set(UTF8HEX_C_LIBRARY "musl (static)")
 elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND UTF8HEX_USE_MUSL)

@@ -1,5 +1,7 @@
 #include "command_table.hpp"
 
+#include "output/hex_digits.hpp"
+
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -23,10 +25,9 @@ std::string case_name(const command_case& c) {
             } else if (arg[i] == '-' && i == 0) {
                 name += 'm';
             } else {
-                static constexpr const char* digits = "0123456789ABCDEF";
                 name += 'x';
-                name += digits[byte >> 4];
-                name += digits[byte & 0xF];
+                name += hex_digits[byte >> 4];
+                name += hex_digits[byte & 0xF];
             }
         }
     }

@@ -2,40 +2,57 @@
 
 #include "output/byte_sink.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string_view>
-#include <sys/types.h>
 
 namespace utf8hex {
 
-// The system's write(2), or a stand-in with its contract.
-using write_function = ssize_t (*)(int fd, const void* bytes, std::size_t count);
+inline constexpr int standard_output_fd = 1;
+inline constexpr int standard_error_fd = 2;
 
-// Waits until `fd` can take bytes or is broken, as poll(2) with POLLOUT and
-// no time limit does, and returns poll's revents, or -1 with errno set when
-// the wait itself fails. A stand-in may give any answer.
-using wait_function = int (*)(int fd);
-
-// The calls the writer makes on a descriptor: the system's, or a test's.
-struct fd_calls {
-    write_function write;
-    wait_function wait_until_writable;
+// What a wait for a full descriptor found.
+enum class wait_result {
+    writable,      // it can take bytes, or says so
+    broken,        // an error on the descriptor (POLLERR)
+    hung_up,       // its reader or peer has gone (POLLHUP)
+    no_descriptor, // not an open descriptor (POLLNVAL)
+    unavailable,   // the wait itself could not be made
 };
 
-// write(2) and poll(2) on POSIX systems; on Windows the C runtime's _write,
-// which takes an int count, and no wait, as the runtime never says EAGAIN.
-extern const fd_calls system_calls;
+// The calls the writer makes on a descriptor: each platform's own, from the
+// file of its entry point, or a test's stand-ins.
+struct fd_calls {
+    // write(2): the count of bytes taken, or -1 with errno set.
+    std::ptrdiff_t (*write)(int fd, const void* bytes, std::size_t count);
+    // Whether a write may say EAGAIN because the descriptor is full.
+    bool (*is_nonblocking)(int fd);
+    // Waits, with no time limit, until the descriptor can take bytes or is
+    // broken.
+    wait_result (*wait_until_writable)(int fd);
+    void (*sleep_for)(std::chrono::milliseconds pause);
+};
+
+// The pauses of a writer whose waits do not help: the first, and the most
+// it grows to.
+inline constexpr std::chrono::milliseconds shortest_pause{1};
+inline constexpr std::chrono::milliseconds longest_pause{100};
 
 // Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
 // Partial writes and interrupted calls are resumed. A descriptor that is
-// non-blocking (O_NONBLOCK) and full is waited on, as a blocking write would
-// have waited; on any other descriptor EAGAIN is the error its owner asked
-// for with a send timeout, and ends the run. Every turn writes something or
-// ends the run, so it never spins: a write that takes nothing fails with
-// ENOSPC, and one that still cannot go on right after a wait fails with the
-// reason the wait gave (EAGAIN when it found the descriptor writable, else
-// EBADF, EPIPE or EIO for what poll reported).
+// non-blocking (O_NONBLOCK) and full is waited on, for as long as a
+// blocking write would wait; on any other descriptor EAGAIN is the error
+// its owner asked for with a send timeout, and ends the run.
+//
+// It never spins. A write that takes nothing fails with ENOSPC. Another
+// writer may fill a shared pipe between the wait and the write; the writer
+// then waits again, after a pause that doubles from shortest_pause to
+// longest_pause while nothing goes out, so that a descriptor that never
+// takes a byte costs a few wake-ups a second. Where the wait cannot be made
+// at all, the pause alone is the wait. A wait that finds the descriptor
+// broken ends the run with its reason (EIO, EPIPE or EBADF), unless the
+// write after it gets on after all.
 int write_all(int fd, std::string_view bytes, const fd_calls& calls);
 
 // A file descriptor that a sink drains into, and the errno of the first
@@ -48,9 +65,5 @@ struct fd_output {
 };
 
 byte_sink fd_sink(std::span<char> buffer, fd_output& output);
-
-// Writes "utf8hex: WHAT: REASON" and a newline to standard error, with the
-// reason for `error` in words; a failed write is "write error".
-void report_error(std::string_view what, int error);
 
 } // namespace utf8hex

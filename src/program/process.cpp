@@ -1,0 +1,34 @@
+#include "program/process.hpp"
+
+#include "program/command_line.hpp"
+#include "program/error_text.hpp"
+
+#include <array>
+#include <cstdlib>
+
+namespace utf8hex {
+
+namespace {
+
+// In static storage, not on the stack: a user's stack limit may be small, and
+// the kernel has already put the whole argument vector there. Zero pages
+// cost nothing until they are written.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<char, output_buffer_size> output_buffer;
+
+} // namespace
+
+int run_process(std::span<const char* const> args, const fd_calls& calls) {
+    fd_output standard_output{standard_output_fd, 0, &calls};
+    byte_sink out = fd_sink(output_buffer, standard_output);
+
+    const int exit_status = run_command_line(args, out);
+    flush_sink(out);
+    if (standard_output.error != 0) {
+        report_error("write error", standard_output.error, calls);
+        return EXIT_FAILURE;
+    }
+    return exit_status;
+}
+
+} // namespace utf8hex

@@ -1,0 +1,110 @@
+// The entry point and the system calls of Windows. The command line is
+// UTF-16 there, and so is a console's text: the tool makes UTF-8 of the one
+// and UTF-16 of what it writes to the other itself, so that what was typed
+// is what the tool reads and what it shows, whatever the code page.
+
+#include "program/error_text.hpp"
+#include "program/fd_writer.hpp"
+#include "program/process.hpp"
+#include "program/utf16_arguments.hpp"
+#include "program/utf16_console.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <io.h>
+#include <span>
+#include <windows.h>
+
+namespace {
+
+// Windows holds the command line as UTF-16, and the narrow argv that the C
+// runtime makes of it is in the ANSI code page with "best fit" stand-ins:
+// a full-width 4 would arrive as the digit 4. So the tool takes the wide
+// arguments and makes UTF-8 of them itself, as the pure layers get them on
+// every other system. A command line holds at most 32,767 units, which
+// bounds both arrays.
+constexpr std::size_t most_units = 32768;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<char, most_units*(utf8hex::utf8_bytes_per_unit + 1)> argument_bytes;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<const char*, most_units> argument_pointers;
+
+// What each standard descriptor has of a character that a write cut.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::array<utf8hex::utf8_decoder, 3> console_decoders;
+
+// A console shows UTF-8 bytes in its own code page, so it is written UTF-16
+// with its own call; the line end is "\r\n", as the C runtime writes it.
+std::ptrdiff_t write_console(HANDLE console, int fd, const char* bytes, std::size_t count) {
+    std::array<wchar_t, 4096> units{};
+    utf8hex::utf8_decoder& decoder = console_decoders[static_cast<std::size_t>(fd) % 3];
+    const utf8hex::decoded_text text =
+        utf8hex::decode_utf8_to_utf16(decoder, {bytes, count}, std::span<wchar_t>(units));
+    const wchar_t* next = units.data();
+    auto left = static_cast<DWORD>(text.units_written);
+    while (left != 0) {
+        DWORD written = 0;
+        if (WriteConsoleW(console, next, left, &written, nullptr) == 0 || written == 0) {
+            errno = EIO;
+            return -1;
+        }
+        next += written;
+        left -= written;
+    }
+    return static_cast<std::ptrdiff_t>(text.bytes_read);
+}
+
+// Files and pipes get the bytes, through the C runtime's text mode.
+std::ptrdiff_t write_file(int fd, const char* bytes, std::size_t count) {
+    // What is left over is written by the next call, as after a short write.
+    const int written =
+        ::_write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+    // The runtime calls a pipe whose reader has gone ("the pipe is being
+    // closed") an invalid argument; it is a broken pipe, as everywhere else.
+    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) {
+        errno = EPIPE;
+    }
+    return written;
+}
+
+std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime's handle is an intptr_t
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0) {
+        return write_console(handle, fd, static_cast<const char*>(bytes), count);
+    }
+    return write_file(fd, static_cast<const char*>(bytes), count);
+}
+
+// The C runtime's descriptors are never non-blocking, so the writer never
+// waits; were it to, it would pause instead.
+bool is_nonblocking(int /*fd*/) {
+    return false;
+}
+
+utf8hex::wait_result wait_fd(int /*fd*/) {
+    return utf8hex::wait_result::unavailable;
+}
+
+void sleep_for(std::chrono::milliseconds pause) {
+    Sleep(static_cast<DWORD>(pause.count()));
+}
+
+constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_fd, sleep_for};
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    const std::span<const wchar_t* const> wide(argv, static_cast<std::size_t>(argc));
+    const std::span<const char* const> args =
+        utf8hex::utf8_arguments(wide, argument_bytes, argument_pointers);
+    if (args.size() != wide.size()) {
+        utf8hex::report_error("arguments", E2BIG, windows_calls);
+        return EXIT_FAILURE;
+    }
+    return utf8hex::run_process(args, windows_calls);
+}

@@ -20,9 +20,13 @@ if ! grep -q FILE "$work/recipe.sh"; then
 fi
 mkdir "$work/bin"
 ln -s "$program" "$work/bin/utf8hex"
+# The user's login shell may be one that reads the recipe's words otherwise
+# (fish, tcsh): here it is one that fails whenever it is used.
+printf '#!/bin/sh\necho "the login shell was used: $*" >&2\nexit 1\n' >"$work/not-posix"
+chmod +x "$work/not-posix"
 
 recipe() {
-    sed "s#FILE#$1#" "$work/recipe.sh" | PATH="$work/bin:$PATH" sh -eu
+    sed "s#FILE#$1#" "$work/recipe.sh" | SHELL="$work/not-posix" PATH="$work/bin:$PATH" sh -eu
 }
 fail() {
     echo "large input test: $*" >&2

@@ -11,9 +11,12 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -97,6 +100,97 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
     }
 }
 
+// Does every byte arrive where poll itself refuses to wait? Under
+// `ulimit -n 0` one descriptor is more than poll may watch; the writer
+// then waits by pausing. (An emulator or a sanitizer's runtime cannot start
+// without opening files.)
+TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime opens files";
+#endif
+    if (!utf8hex_emulator().empty()) {
+        GTEST_SKIP() << "the emulator opens files";
+    }
+    const long_run run;
+    const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
+                                                      .pace = reader_pace::slow,
+                                                      .open_files_limit = 0});
+    EXPECT_EQ(got.exit_status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+}
+
+// Writes `block` to `fd` until it is killed, waiting whenever the pipe is
+// full: another job of the same shell on the same pipe. A block of up to
+// PIPE_BUF bytes is written whole or not at all. Calls nothing that
+// allocates, as a child forked beside a thread must not.
+[[noreturn]] void compete_for(int fd, const std::string& block) {
+    for (;;) {
+        if (write(fd, block.data(), block.size()) < 0 && errno == EAGAIN) {
+            pollfd writable{fd, POLLOUT, 0};
+            poll(&writable, 1, -1);
+        }
+    }
+}
+
+// Does every byte arrive through a non-blocking pipe that another program
+// keeps full? After each wait, the other writer may take the room first;
+// the tool must wait again, not give up.
+TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
+    const long_run one;
+    std::vector<std::string> args{"-c"};
+    std::string expected;
+    for (int i = 0; i < 3; ++i) { // 120,000 tokens, and many waits
+        args.insert(args.end(), one.args.begin() + 1, one.args.end());
+        expected += expected.empty() ? "" : " ";
+        expected += one.line.substr(0, one.line.size() - 1);
+    }
+    expected += "\n";
+
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+#ifdef F_SETPIPE_SZ
+    ASSERT_GE(fcntl(ends[1], F_SETPIPE_SZ, 4096), 0); // full at once, and again after each read
+#endif
+    // The reader keeps all but the other writer's bytes, in room made
+    // beforehand: the thread must not allocate while the test forks.
+    std::string arrived;
+    arrived.reserve(expected.size() + 65536);
+    std::thread reader([&] {
+        std::array<char, 65536> chunk{};
+        for (;;) {
+            const ssize_t n = read(ends[0], chunk.data(), chunk.size());
+            if (n == 0 || (n < 0 && errno != EINTR)) {
+                return;
+            }
+            for (ssize_t i = 0; i < n; ++i) {
+                if (chunk[static_cast<std::size_t>(i)] != 'z') {
+                    arrived += chunk[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+    });
+    const std::string block(4096, 'z');
+    const pid_t competitor = fork();
+    if (competitor == 0) {
+        compete_for(ends[1], block);
+    }
+
+    const program_result got =
+        run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = ends[1]});
+    kill(competitor, SIGKILL);
+    waitpid(competitor, nullptr, 0);
+    close(ends[1]);
+    reader.join();
+    close(ends[0]);
+    EXPECT_GT(competitor, 0);
+    EXPECT_EQ(got.exit_status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(arrived.size(), expected.size());
+    EXPECT_TRUE(arrived == expected);
+}
+
 // Does the program run under a stack limit far below the default? Its
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
@@ -123,6 +217,31 @@ TEST(StandardOutput, ReaderGoneWithSigpipeIgnoredIsAWriteError) {
         run_utf8hex({"-c", "41"}, {.target = stdout_target::reader_gone, .ignore_sigpipe = true});
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: Broken pipe\n");
+}
+
+// A file that grows past the user's limit (`ulimit -f`) ends the run as
+// it ends other tools: silently by SIGXFSZ at its default, and as a
+// reported failure where SIGXFSZ is ignored.
+TEST(WriteError, FileSizeLimitEndsTheRun) {
+    const long_run run;
+    for (const bool ignored : {false, true}) {
+        char path[] = "/tmp/utf8hex-limit-XXXXXX";
+        const int file = mkstemp(path);
+        ASSERT_GE(file, 0);
+        const program_result got = run_utf8hex(run.args, {.target = stdout_target::given,
+                                                          .ignore_sigxfsz = ignored,
+                                                          .file_size_limit = 10 * 1024,
+                                                          .stdout_fd = file});
+        close(file);
+        unlink(path);
+        if (ignored) {
+            EXPECT_EQ(got.exit_status, 1);
+            EXPECT_EQ(got.err, "utf8hex: write error: File too large\n");
+        } else {
+            EXPECT_EQ(got.signal, SIGXFSZ);
+            EXPECT_EQ(got.err, "");
+        }
+    }
 }
 
 // Is output that cannot be written a failure, said once on standard error?

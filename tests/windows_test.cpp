@@ -10,10 +10,14 @@
 #include "command_table.hpp"
 #include "support/run_program.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -161,29 +165,95 @@ TEST_F(WindowsCommand, UsageShowsTheNameInUtf8) {
 }
 
 // Is output that cannot be written a failure there too, said on standard
-// error? A pipe whose reader has gone has no SIGPIPE on Windows, and the
-// reason the C runtime gives for it varies, so only the form is fixed.
-TEST_F(WindowsCommand, WriteErrorsFailTheRun) {
+// error in the Linux program's words? A pipe whose reader has gone has no
+// SIGPIPE on Windows: it is a write error there.
+TEST_F(WindowsCommand, WriteErrorsFailTheRunInTheSameWords) {
     const struct {
         stdout_target target;
-        const char* reason; // empty where it varies
+        bool ignore_sigpipe;
     } cases[] = {
-        {stdout_target::dev_full, "No space left on device"},
-        {stdout_target::closed, "Bad file descriptor"},
-        {stdout_target::reader_gone, ""},
+        {stdout_target::dev_full, false},
+        {stdout_target::closed, false},
+        {stdout_target::reader_gone, true},
     };
     for (const auto& c : cases) {
         if (c.target == stdout_target::dev_full && !have_dev_full()) {
             continue;
         }
-        const program_result got = run_windows({"-c", "41"}, {.target = c.target});
-        EXPECT_EQ(got.exit_status, 1) << c.reason;
-        const std::string prefix = "utf8hex: write error: ";
-        EXPECT_TRUE(got.err.starts_with(prefix) && got.err.ends_with("\r\n")) << got.err;
-        if (*c.reason != '\0') {
-            EXPECT_EQ(got.err, prefix + c.reason + "\r\n");
+        const run_options options{.target = c.target, .ignore_sigpipe = c.ignore_sigpipe};
+        const program_result linux_run = run_utf8hex({"-c", "41"}, options);
+        const program_result got = run_windows({"-c", "41"}, options);
+        EXPECT_EQ(got.exit_status, 1) << linux_run.err;
+        EXPECT_TRUE(linux_run.err.starts_with("utf8hex: write error: ")) << linux_run.err;
+        EXPECT_EQ(got.err, crlf(linux_run.err));
+    }
+}
+
+// What a program shows on a terminal that wine makes its console: the text
+// without the escape sequences of wine's console and without the carriage
+// returns that it and the terminal add.
+std::string shown_text(const std::string& terminal_output) {
+    std::string text;
+    for (std::size_t i = 0; i < terminal_output.size(); ++i) {
+        const char c = terminal_output[i];
+        if (c == '\x1b' && i + 1 < terminal_output.size() && terminal_output[i + 1] == '[') {
+            i += 2;
+            while (i < terminal_output.size() &&
+                   (terminal_output[i] < '@' || terminal_output[i] > '~')) {
+                ++i;
+            }
+        } else if (c != '\r') {
+            text += c;
         }
     }
+    return text;
+}
+
+// Runs the Windows program under wine with a terminal on standard output,
+// which wine makes the program's console, and returns what it showed there.
+std::string run_on_console(const std::vector<std::string>& argv) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    const winsize wide{50, 250, 0, 0}; // no line of the test is wrapped
+    EXPECT_EQ(ioctl(master, TIOCSWINSZ, &wide), 0);
+    const char* name = ptsname(master);
+    const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+    EXPECT_GE(terminal, 0);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const program_result got =
+        run_program(WINE_PATH, argv, {.target = stdout_target::given, .stdout_fd = terminal});
+    close(terminal);
+    EXPECT_EQ(got.err, "");
+    std::string output;
+    std::array<char, 4096> chunk{};
+    pollfd readable{master, POLLIN, 0};
+    while (poll(&readable, 1, 2000) > 0) {
+        const ssize_t n = read(master, chunk.data(), chunk.size());
+        if (n <= 0) {
+            break; // EIO: the terminal side is closed and all is read
+        }
+        output.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    close(master);
+    return shown_text(output);
+}
+
+// Does a console show what was typed, whatever its code page? The tool
+// writes it UTF-16 there; the bytes of UTF-8 would show in the console's
+// code page, "ü" as "Ã¼".
+TEST_F(WindowsCommand, ConsoleShowsTheTextAsTyped) {
+    char directory[] = "/tmp/utf8hex-console-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string program = std::string(directory) + "/ütf8hëx€.exe";
+    ASSERT_EQ(std::system(("cp '" + windows_program() + "' '" + program + "'").c_str()), 0);
+    EXPECT_EQ(run_on_console({"wine", program}), usage_for(wine_path(program)));
+    EXPECT_EQ(run_on_console({"wine", program, "-c", "41", "E9", "20AC"}), "41 C3 A9 E2 82 AC\n");
+    EXPECT_EQ(run_on_console({"wine", program, "-e", "E2", "82", "AC", "41"}), "20AC 0041\n");
+    std::remove(program.c_str());
+    rmdir(directory);
 }
 
 } // namespace

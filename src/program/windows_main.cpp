@@ -57,14 +57,20 @@ std::ptrdiff_t write_console(HANDLE console, int fd, const char* bytes, std::siz
     return static_cast<std::ptrdiff_t>(text.bytes_read);
 }
 
+bool is_reader_gone(unsigned long system_error) {
+    return system_error == ERROR_PIPE_NOT_CONNECTED || system_error == ERROR_NO_DATA ||
+           system_error == ERROR_BROKEN_PIPE;
+}
+
 // Files and pipes get the bytes, through the C runtime's text mode.
 std::ptrdiff_t write_file(int fd, const char* bytes, std::size_t count) {
     // What is left over is written by the next call, as after a short write.
     const int written =
         ::_write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
-    // The runtime calls a pipe whose reader has gone ("the pipe is being
-    // closed") an invalid argument; it is a broken pipe, as everywhere else.
-    if (written < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE)) {
+    // The runtime calls a pipe whose reader has gone an invalid argument
+    // ("no process is on the other end", "the pipe is being closed"); it is
+    // a broken pipe, as everywhere else.
+    if (written < 0 && is_reader_gone(_doserrno)) {
         errno = EPIPE;
     }
     return written;

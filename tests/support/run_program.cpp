@@ -49,6 +49,7 @@ std::array<int, 2> high_pipe() {
 // disposition and the stack limit survive exec.
 void prepare_child(const run_options& options) {
     signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    signal(SIGXFSZ, options.ignore_sigxfsz ? SIG_IGN : SIG_DFL);
     if (options.stack_limit != 0) {
         rlimit stack{};
         getrlimit(RLIMIT_STACK, &stack);
@@ -63,6 +64,15 @@ void prepare_child(const run_options& options) {
         close(STDOUT_FILENO);
     } else if (options.target == stdout_target::given) {
         dup2(options.stdout_fd, STDOUT_FILENO);
+    }
+    if (options.file_size_limit != 0) {
+        const rlimit file_size{options.file_size_limit, options.file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &file_size);
+    }
+    if (options.open_files_limit >= 0) {
+        const auto limit = static_cast<rlim_t>(options.open_files_limit);
+        const rlimit open_files{limit, limit};
+        setrlimit(RLIMIT_NOFILE, &open_files);
     }
     alarm(options.time_limit_seconds); // a pending alarm survives exec
 }

@@ -26,9 +26,12 @@ enum class reader_pace {
 struct run_options {
     stdout_target target = stdout_target::pipe;
     reader_pace pace = reader_pace::eager;
-    bool ignore_sigpipe = false; // else SIGPIPE is at its default
-    std::size_t stack_limit = 0; // bytes for RLIMIT_STACK; 0 leaves it as it is
-    int stdout_fd = -1;          // with stdout_target::given
+    bool ignore_sigpipe = false;     // else SIGPIPE is at its default
+    bool ignore_sigxfsz = false;     // else SIGXFSZ is at its default
+    std::size_t file_size_limit = 0; // bytes for RLIMIT_FSIZE; 0 leaves it as it is
+    std::size_t stack_limit = 0;     // bytes for RLIMIT_STACK; 0 leaves it as it is
+    int open_files_limit = -1;       // RLIMIT_NOFILE; -1 leaves it as it is
+    int stdout_fd = -1;              // with stdout_target::given
     // A program still running after this long is killed by SIGALRM, so that
     // a program that waits for ever fails its test instead of hanging it.
     unsigned time_limit_seconds = 60;

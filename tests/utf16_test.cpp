@@ -1,8 +1,11 @@
-// The conversion of Windows' wide arguments to the UTF-8 bytes that the
-// rest of the tool reads, checked here against iconv, which nobody here
-// wrote, on every character, and against the rule for lone surrogates.
+// The Windows program's two conversions: of its wide arguments to the UTF-8
+// bytes that the rest of the tool reads, checked against iconv, which
+// nobody here wrote, on every character, and against the rule for lone
+// surrogates; and of the UTF-8 it writes to the UTF-16 of a console,
+// checked by the way back through the first.
 
 #include "program/utf16_arguments.hpp"
+#include "program/utf16_console.hpp"
 
 #include <array>
 #include <bit>
@@ -77,6 +80,11 @@ TEST(Utf16Arguments, ReplacesEachLoneSurrogate) {
         {u"\xDC00\xD800", replacement + replacement},
         {u"\xD800\xD800\xDC00", replacement + "\xF0\x90\x80\x80"},
         {u"\xD83D\xDE00\xDE00", "\xF0\x9F\x98\x80" + replacement},
+        // The bounds of each half: a low one first, and two high ones.
+        {u"\xDC00\xDC00", replacement + replacement},
+        {u"\xD800\xDBFF", replacement + replacement},
+        {u"\xDBFF\xDC00", "\xF4\x8F\xB0\x80"},
+        {u"\xD7FF\xE000", "\xED\x9F\xBF\xEE\x80\x80"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(converted(c.text), c.utf8);
@@ -100,6 +108,72 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, bytes, too_few_pointers).empty());
     std::array<char, 16> too_few_bytes{};
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, too_few_bytes, pointers).empty());
+}
+
+// The UTF-16 that the console writer makes of `bytes`, given to it `chunk`
+// bytes at a time with room for `room` units a call, as a buffer that
+// fills cuts text anywhere.
+std::u16string console_text(std::string_view bytes, std::size_t chunk, std::size_t room) {
+    utf8_decoder decoder;
+    std::u16string text;
+    std::vector<char16_t> units(room);
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, chunk);
+        const decoded_text done = decode_utf8_to_utf16(decoder, piece, std::span<char16_t>(units));
+        EXPECT_GT(done.bytes_read, 0U); // every call gets on
+        text.append(units.data(), done.units_written);
+        bytes.remove_prefix(done.bytes_read);
+    }
+    return text;
+}
+
+// Does every character but the line end reach the console as it was
+// written, however the text is cut? Made back into UTF-8 it must be
+// iconv's bytes again.
+TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
+    const char* order = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
+    iconv_t converter = iconv_open("UTF-8", order);
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string utf8;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c != U'\n' && (c < 0xD800 || c > 0xDFFF)) {
+            utf8 += iconv_utf8(converter, c);
+        }
+    }
+    iconv_close(converter);
+    for (const auto& [chunk, room] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
+        std::u16string text = console_text(utf8, chunk, static_cast<std::size_t>(room));
+        text.push_back(0);
+        EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", room for " << room;
+    }
+}
+
+// Is each line end "\r\n", and does whatever is not UTF-8 show as U+FFFD,
+// the byte that cuts a sequence short read afresh?
+TEST(Utf16Console, ShowsLineEndsAndReplacesWhatIsNotUtf8) {
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"41\n", u"41\r\n"},
+        {"\n\n", u"\r\n\r\n"},
+        {"\x80", u"\xFFFD"},
+        {"\xFF\xF8", u"\xFFFD\xFFFD"},
+        {"\xC3"
+         "A",
+         u"\xFFFD"
+         "A"},
+        {"\xE2\x82\n", u"\xFFFD\r\n"},
+        {"\xC0\x80", u"\xFFFD"},               // overlong
+        {"\xE0\x9F\xBF", u"\xFFFD"},           // overlong
+        {"\xED\xA0\x80", u"\xFFFD"},           // a surrogate
+        {"\xF4\x90\x80\x80", u"\xFFFD"},       // beyond U+10FFFF
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"}, // the last character
+        {"\xE2\x82", u""},                     // the rest may come with the next write
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(console_text(c.bytes, c.bytes.size(), 16) == c.text) << c.bytes;
+    }
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
 // then waits by pausing. (An emulator or a sanitizer's runtime cannot start
 // without opening files.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's runtime opens files";
+#ifdef UTF8HEX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtime opens files";
 #endif
     if (!utf8hex_emulator().empty()) {
         GTEST_SKIP() << "the emulator opens files";

@@ -6,7 +6,6 @@
 #include "program/fd_writer.hpp"
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,8 +14,6 @@
 
 namespace utf8hex {
 namespace {
-
-using std::chrono::milliseconds;
 
 // What the stand-ins wrote, and the answers they are yet to give. A write's
 // answer is a count of bytes to take (or all, where the script is used up)
@@ -29,7 +26,7 @@ struct script {
     std::string written;
     std::size_t write_calls = 0;
     std::size_t wait_calls = 0;
-    std::vector<milliseconds> pauses;
+    std::vector<unsigned> pauses;
 };
 script* current_script = nullptr;
 
@@ -64,8 +61,8 @@ wait_result scripted_wait(int /*fd*/) {
     return call < s.waits.size() ? s.waits[call] : wait_result::writable;
 }
 
-void scripted_sleep(milliseconds pause) {
-    current_script->pauses.push_back(pause);
+void scripted_sleep(unsigned milliseconds) {
+    current_script->pauses.push_back(milliseconds);
 }
 
 const fd_calls scripted_calls{scripted_write, scripted_is_nonblocking, scripted_wait,
@@ -79,7 +76,7 @@ struct write_case {
     int error;           // what write_all returns
     std::size_t written; // how much of the text reached the descriptor
     std::size_t waits_made;
-    std::vector<milliseconds> pauses;
+    std::vector<unsigned> pauses;
 };
 
 constexpr std::ptrdiff_t eagain = -EAGAIN;
@@ -98,18 +95,11 @@ std::vector<std::ptrdiff_t> eagains(std::size_t count) {
 TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
     const std::string text = "41 C3 A9 E2 82 AC\n";
     const std::size_t all = text.size();
-    const milliseconds ms1{1};
-    const milliseconds ms2{2};
-    const milliseconds ms4{4};
-    const std::vector<milliseconds> growing{ms1,
-                                            ms2,
-                                            ms4,
-                                            milliseconds{8},
-                                            milliseconds{16},
-                                            milliseconds{32},
-                                            milliseconds{64},
-                                            longest_pause,
-                                            longest_pause};
+    const unsigned ms1 = 1;
+    const unsigned ms2 = 2;
+    const unsigned ms4 = 4;
+    const std::vector<unsigned> growing{
+        ms1, ms2, ms4, 8, 16, 32, 64, longest_pause_ms, longest_pause_ms};
     const write_case cases[] = {
         {"one write", false, {}, {}, 0, all, 0, {}},
         {"short writes", false, {3, 1, 5}, {}, 0, all, 0, {}},
@@ -145,8 +135,8 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          0,
          most_calls,
          [&] {
-             std::vector<milliseconds> pauses = growing;
-             pauses.resize(most_calls - 1, longest_pause);
+             std::vector<unsigned> pauses = growing;
+             pauses.resize(most_calls - 1, longest_pause_ms);
              return pauses;
          }()},
         {"the wait cannot be made",

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
 
 namespace utf8hex {
 
@@ -10,7 +13,7 @@ namespace {
 
 struct worded_error {
     int code;
-    std::string_view text; // cppcheck-suppress unusedStructMember ; read through find_if
+    std::string_view text;
 };
 
 // Every errno of Linux, in glibc's words, by name: the numbers differ from
@@ -267,6 +270,33 @@ constexpr auto worded_errors = std::to_array<worded_error>({
 #endif
 });
 
+// The same words packed for the program, one after another, with where
+// each code's words start and end: 4 KB where the table above would take
+// 6, in a program of 40. Only the packed form is in the program.
+struct packed_words {
+    std::array<int, worded_errors.size()> codes;
+    std::array<std::uint16_t, worded_errors.size() + 1> starts;
+    std::array<char, std::accumulate(worded_errors.begin(), worded_errors.end(), std::size_t{0},
+                                     [](std::size_t size, const worded_error& e) {
+                                         return size + e.text.size();
+                                     })>
+        chars;
+};
+
+constexpr packed_words packed = [] {
+    packed_words words{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i != worded_errors.size(); ++i) {
+        words.codes[i] = worded_errors[i].code;
+        words.starts[i] = static_cast<std::uint16_t>(at);
+        for (const char c : worded_errors[i].text) {
+            words.chars[at++] = c;
+        }
+    }
+    words.starts.back() = static_cast<std::uint16_t>(at);
+    return words;
+}();
+
 // The decimal digits of `number`, with its sign.
 void put_decimal(byte_sink& out, int number) {
     std::array<char, 12> digits{};
@@ -287,9 +317,12 @@ void put_decimal(byte_sink& out, int number) {
 } // namespace
 
 std::string_view error_text(int error) {
-    const auto* known = std::find_if(worded_errors.begin(), worded_errors.end(),
-                                     [error](const worded_error& e) { return e.code == error; });
-    return known != worded_errors.end() ? known->text : std::string_view{};
+    const auto* known = std::find(packed.codes.begin(), packed.codes.end(), error);
+    if (known == packed.codes.end()) {
+        return {};
+    }
+    const auto i = static_cast<std::size_t>(known - packed.codes.begin());
+    return {&packed.chars[packed.starts[i]], std::size_t{packed.starts[i + 1]} - packed.starts[i]};
 }
 
 void put_error_message(byte_sink& out, std::string_view what, int error) {

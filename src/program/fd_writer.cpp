@@ -36,12 +36,12 @@ class backoff {
 public:
     void pause(const fd_calls& calls) {
         calls.sleep_for(next_);
-        next_ = std::min(next_ * 2, longest_pause);
+        next_ = std::min(next_ * 2, longest_pause_ms);
     }
-    void reset() { next_ = shortest_pause; }
+    void reset() { next_ = shortest_pause_ms; }
 
 private:
-    std::chrono::milliseconds next_ = shortest_pause;
+    unsigned next_ = shortest_pause_ms;
 };
 
 void drain_to_fd(void* context, std::string_view bytes) {

@@ -2,7 +2,6 @@
 
 #include "output/byte_sink.hpp"
 
-#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -31,13 +30,14 @@ struct fd_calls {
     // Waits, with no time limit, until the descriptor can take bytes or is
     // broken.
     wait_result (*wait_until_writable)(int fd);
-    void (*sleep_for)(std::chrono::milliseconds pause);
+    void (*sleep_for)(unsigned milliseconds);
 };
 
-// The pauses of a writer whose waits do not help: the first, and the most
-// it grows to.
-inline constexpr std::chrono::milliseconds shortest_pause{1};
-inline constexpr std::chrono::milliseconds longest_pause{100};
+// The pauses of a writer whose waits do not help, in milliseconds: the
+// first, and the most it grows to. (Plain numbers: <chrono> would bring in
+// the C++ library's locales, which the release build on musl has not.)
+inline constexpr unsigned shortest_pause_ms = 1;
+inline constexpr unsigned longest_pause_ms = 100;
 
 // Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
 // Partial writes and interrupted calls are resumed. A descriptor that is
@@ -47,8 +47,8 @@ inline constexpr std::chrono::milliseconds longest_pause{100};
 //
 // It never spins. A write that takes nothing fails with ENOSPC. Another
 // writer may fill a shared pipe between the wait and the write; the writer
-// then waits again, after a pause that doubles from shortest_pause to
-// longest_pause while nothing goes out, so that a descriptor that never
+// then waits again, after a pause that doubles from shortest_pause_ms to
+// longest_pause_ms while nothing goes out, so that a descriptor that never
 // takes a byte costs a few wake-ups a second. Where the wait cannot be made
 // at all, the pause alone is the wait. A wait that finds the descriptor
 // broken ends the run with its reason (EIO, EPIPE or EBADF), unless the

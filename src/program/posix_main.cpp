@@ -47,10 +47,9 @@ utf8hex::wait_result wait_fd(int fd) {
     return (writable.revents & POLLERR) != 0 ? wait_result::broken : wait_result::writable;
 }
 
-void sleep_for(std::chrono::milliseconds pause) {
-    const auto count = pause.count();
-    timespec left{static_cast<std::time_t>(count / 1000),
-                  static_cast<long>(count % 1000) * 1'000'000};
+void sleep_for(unsigned milliseconds) {
+    timespec left{static_cast<std::time_t>(milliseconds / 1000),
+                  static_cast<long>(milliseconds % 1000) * 1'000'000};
     while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
     }
 }

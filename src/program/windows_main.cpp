@@ -96,8 +96,8 @@ utf8hex::wait_result wait_fd(int /*fd*/) {
     return utf8hex::wait_result::unavailable;
 }
 
-void sleep_for(std::chrono::milliseconds pause) {
-    Sleep(static_cast<DWORD>(pause.count()));
+void sleep_for(unsigned milliseconds) {
+    Sleep(milliseconds);
 }
 
 constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_fd, sleep_for};

@@ -300,18 +300,18 @@ constexpr packed_words packed = [] {
 // The decimal digits of `number`, with its sign.
 void put_decimal(byte_sink& out, int number) {
     std::array<char, 12> digits{};
-    auto at = digits.end();
+    std::size_t at = digits.size();
     const bool negative = number < 0;
     // Through unsigned, so that the most negative int has its digits too.
     auto left = negative ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
     do {
-        *--at = static_cast<char>('0' + left % 10);
+        digits[--at] = static_cast<char>('0' + left % 10);
         left /= 10;
     } while (left != 0);
     if (negative) {
-        *--at = '-';
+        digits[--at] = '-';
     }
-    put_bytes(out, {at, digits.end()});
+    put_bytes(out, {&digits[at], digits.size() - at});
 }
 
 } // namespace

@@ -11,9 +11,10 @@ namespace utf8hex {
 
 namespace {
 
+// Read at compile time only, into `packed` below.
 struct worded_error {
-    int code;
-    std::string_view text;
+    int code;              // cppcheck-suppress unusedStructMember
+    std::string_view text; // cppcheck-suppress unusedStructMember
 };
 
 // Every errno of Linux, in glibc's words, by name: the numbers differ from

@@ -20,19 +20,20 @@ endfunction()
 configure_file(man/utf8hex.1.in man/utf8hex.1 @ONLY)
 set(UTF8HEX_MAN_PAGE ${PROJECT_BINARY_DIR}/man/utf8hex.1.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
-# A snapshot's changelog opens with an entry of its own, above the release
-# history.
-set(UTF8HEX_SNAPSHOT_ENTRY "")
+# Debian's changelog, made of CHANGELOG.md; a snapshot's opens with an
+# entry of its own, above the release history.
+set(changelog_variables -v "maintainer=${UTF8HEX_MAINTAINER}")
 if(UTF8HEX_SNAPSHOT)
-    set(UTF8HEX_SNAPSHOT_ENTRY "utf8hex (${UTF8HEX_PACKAGE_VERSION}) unstable; urgency=medium
-
-  * Snapshot of commit ${UTF8HEX_COMMIT}, after version ${PROJECT_VERSION}.
-
- -- ${UTF8HEX_MAINTAINER}  ${UTF8HEX_RELEASE_DATE}
-
-")
+    list(APPEND changelog_variables -v "snapshot=${UTF8HEX_PACKAGE_VERSION}"
+         -v "snapshot_date=${UTF8HEX_RELEASE_DATE}" -v "commit=${UTF8HEX_COMMIT}"
+         -v "after=${PROJECT_VERSION}")
 endif()
-configure_file(packaging/changelog.in changelog @ONLY)
+find_program(AWK awk REQUIRED)
+execute_process(COMMAND ${AWK} ${changelog_variables} -f packaging/changelog.awk CHANGELOG.md
+                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.awk)
 set(UTF8HEX_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/changelog ${UTF8HEX_CHANGELOG})
 set(UTF8HEX_README_GZ ${PROJECT_BINARY_DIR}/README.md.gz)

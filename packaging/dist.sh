@@ -12,7 +12,7 @@
 #   SHA256SUMS
 # Each target is built from its preset into build/dist-PRESET, the program
 # alone; the tests of each are .ci/run's. Run by `cmake --workflow --preset
-# dist`; the macOS targets need Zig in build/zig (see the README).
+# dist`; the macOS targets need Zig in build/zig (see CONTRIBUTING.md).
 # Usage: dist.sh OUT_DIR
 set -eu
 out=$1

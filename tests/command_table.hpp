@@ -18,7 +18,7 @@ struct command_case {
 void PrintTo(const command_case& c, std::ostream* os);
 
 // A name for the case made of its arguments, short and plain enough to type
-// after ctest -R or --gtest_filter: "-c 41 E9" is c_41_E9, the empty
+// after ctest -R or --gtest_filter: "-c 41 E9" is mc_41_E9, the empty
 // argument "empty", a leading "-" an "m" and any other character that is not
 // a letter or digit its hex code after "x" ("0x41 +41" is 0x41_x2B41).
 std::string case_name(const command_case& c);

@@ -46,7 +46,7 @@ bash_completes() {
         echo "${COMPREPLY[*]}"' sh "$@"
 }
 
-# From the build tree, as the README says.
+# From the build tree, as the README and PACKAGING.md say.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 expect_prefix_tree "$work/prefix"
 MANWIDTH=80 man -M "$work/prefix/share/man" -P cat utf8hex 2>/dev/null |

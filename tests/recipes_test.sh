@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs every command of the README's recipes, as written there, and checks
-# that each prints exactly the lines shown under it.
+# Runs every command of the README's console examples, as written there,
+# and checks that each prints exactly the lines shown under it.
 # Usage: recipes_test.sh PROGRAM README
 set -eu
 program=$1
@@ -10,12 +10,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
 ln -s "$program" "$work/bin/utf8hex"
 
-# The console block between the markers: "$ command" lines, each followed
-# by the lines it prints.
-awk '/<!-- recipes -->/ { on = 1; next } /<!-- end of recipes -->/ { on = 0 }
-     on && !/^```/ { print }' "$readme" >"$work/block"
+# The console blocks, in order: "$ command" lines, each followed by the
+# lines it prints.
+awk '/^```console$/ { on = 1; next } on && /^```$/ { on = 0 } on { print }' "$readme" >"$work/block"
 commands=$(grep -c '^\$ ' "$work/block" || true)
-[ "$commands" -gt 0 ] || { echo "recipes test: no recipes found in $readme" >&2; exit 1; }
+[ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
 failed=0
 check() { # the command, and the file of what it should print

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The same commit gives the same bytes: two clones of it, in folders of
-# different names and built a little apart in time, as the README says,
+# different names and built a little apart in time, as PACKAGING.md says,
 # and the source tarball made from it, give byte-identical programs and
 # packages; each package is lintian-clean, down to the pedantic tags.
 # Usage: reproducible_test.sh [REPOSITORY]   (default: the one holding this script)

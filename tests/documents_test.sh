@@ -1,0 +1,72 @@
+#!/bin/sh
+# Checks what the documents state about the tree itself:
+# - every shell block follows a marker, <!-- run: NAME --> with the block
+#   run by .ci/run as `run_block DOCUMENT NAME`, or the large-input recipe's;
+# - every link leads to a file, and a heading, that exists;
+# - the Layout of CONTRIBUTING.md names every top-level folder, and every
+#   path or file it names exists.
+# Usage: documents_test.sh SOURCE_DIR
+set -eu
+cd "$1"
+documents="README.md CONTRIBUTING.md PACKAGING.md CHANGELOG.md bench/README.md"
+# What failed, in a file: the checks in pipelines run in subshells.
+failures=$(mktemp)
+trap 'rm -f "$failures"' EXIT
+fail() {
+    echo "documents test: $*" | tee -a "$failures" >&2
+}
+
+# The anchors of a document's headings, as GitHub makes them.
+anchors() {
+    awk '/^```/ { code = !code } !code && /^#+ / {
+        sub(/^#+ /, ""); s = tolower($0); gsub(/[^a-z0-9 _-]/, "", s); gsub(/ /, "-", s); print s }' "$1"
+}
+
+for doc in $documents; do
+    [ -f "$doc" ] || { fail "$doc is missing"; continue; }
+    # Each shell block, the line before it, and whether .ci/run runs it.
+    awk '/^```sh$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
+        case $marker in
+        '<!-- recipe: large input -->') ;;
+        '<!-- run: '*' -->')
+            name=${marker#'<!-- run: '}
+            name=${name%' -->'}
+            grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" .ci/run ||
+                fail "$doc: the block '$name' is not run by .ci/run"
+            sh tests/doc_block.sh "$doc" "$name" >/dev/null || fail "$doc: the block '$name' is cut"
+            ;;
+        *) fail "$doc: a shell block without a marker, after: $marker" ;;
+        esac
+    done
+    # Each link that is not to the web: PATH, PATH#ANCHOR or #ANCHOR.
+    folder=$(dirname "$doc")
+    grep -o '](\([^)]*\))' "$doc" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:' |
+        while IFS= read -r link; do
+            path=${link%%#*}
+            target=$doc
+            [ -z "$path" ] || target=$folder/$path
+            [ -e "$target" ] || { fail "$doc: the link $link leads to no file"; continue; }
+            case $link in
+            *'#'*)
+                anchors "$target" | grep -qx "${link#*#}" ||
+                    fail "$doc: the link $link leads to no heading"
+                ;;
+            esac
+        done
+done
+
+# The Layout: every top-level folder as `NAME/`, and every path in
+# backquotes that exists, from the top or as a file somewhere in the tree.
+layout=$(awk '/<!-- layout -->/ { on = 1 } /<!-- end of layout -->/ { on = 0 } on' CONTRIBUTING.md)
+[ -n "$layout" ] || fail "CONTRIBUTING.md has no Layout"
+files=$(git ls-files 2>/dev/null || find . -path ./build -prune -o -type f -print | sed 's|^\./||')
+for folder in $(printf '%s\n' "$files" | sed -n 's|^\([^/]*\)/.*|\1|p' | sort -u); do
+    printf '%s\n' "$layout" | grep -qF "\`$folder/\`" || fail "the Layout does not name $folder/"
+done
+for named in $(printf '%s\n' "$layout" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`' | sort -u); do
+    [ -e "$named" ] && continue
+    printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the Layout names $named, which is not there"
+done
+
+[ ! -s "$failures" ] || exit 1
+echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree"

@@ -6,9 +6,9 @@
 # Why: a static glibc program runs some 40,000 instructions before main,
 # most of them scanning the environment for tunables and probing the cache
 # sizes (each CPUID traps to the hypervisor on a virtual machine), and it is
-# 760 KB. The same program on musl starts in about 1,200 instructions and is
-# some 30 KB, and scripts that call the tool once per value wait mostly for
-# its start-up.
+# 760 KB. The same program on musl starts in under 1,500 instructions and
+# is under 64 KiB, and scripts that call the tool once per value wait mostly
+# for its start-up.
 #
 # How: g++ keeps compiling, with the driver settings of musl-gcc, which
 # swap in musl's headers, start files and libc. libstdc++'s headers are added

@@ -1,28 +1,54 @@
 // Runs a fuzz target once over each file named on the command line, or each
 // file in a directory named there, for builds without libFuzzer, so that
-// the targets and their seed corpus are exercised by every build.
+// the targets and their seed corpus are exercised by every build. Written
+// with the C library's files and directories, which every system the tests
+// run on has: the WASI build's C++ library has no std::filesystem.
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <dirent.h>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-bool replay(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+bool replay(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    for (int c = 0; (c = std::fgetc(file)) != EOF;) {
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    }
+    const bool read_all = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read_all) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     return true;
+}
+
+// The files in the directory `path`, or `path` itself where it is none.
+std::vector<std::string> files_at(const std::string& path) {
+    DIR* directory = opendir(path.c_str());
+    if (directory == nullptr) {
+        return {path};
+    }
+    std::vector<std::string> files;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            files.push_back(path + "/" + name);
+        }
+    }
+    closedir(directory);
+    return files;
 }
 
 } // namespace
@@ -30,16 +56,7 @@ bool replay(const std::filesystem::path& path) {
 int main(int argc, char* argv[]) {
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path(argv[i]);
-        std::vector<std::filesystem::path> files;
-        if (std::filesystem::is_directory(path)) {
-            for (const auto& entry : std::filesystem::directory_iterator(path)) {
-                files.push_back(entry.path());
-            }
-        } else {
-            files.push_back(path);
-        }
-        for (const auto& file : files) {
+        for (const std::string& file : files_at(argv[i])) {
             if (!replay(file)) {
                 return 1;
             }

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -326,33 +325,33 @@ made_fd terminal_without_master() {
     return {terminal, -1};
 }
 
+// Runs the long run with `out` on standard output, and checks that it ends
+// with status 1 and `reason` on standard error.
+void expect_write_error(const made_fd& out, const std::string& reason) {
+    ASSERT_GE(out.fd, 0) << reason;
+    const program_result got = run_utf8hex(long_run().args, {.target = stdout_target::given,
+                                                             .ignore_sigpipe = true,
+                                                             .stdout_fd = out.fd,
+                                                             .time_limit_seconds = 10});
+    close_both(out);
+    EXPECT_EQ(got.signal, 0) << reason;
+    EXPECT_EQ(got.exit_status, 1) << reason;
+    EXPECT_EQ(got.err, "utf8hex: write error: " + reason + "\n");
+}
+
 // Does every way a write can fail end the run with its reason, worded the
-// same by every build of the tool, whichever C library it has? A blocking
-// socket whose send timeout runs out is not waited on for ever: the time
-// out is its owner's choice. Each output is far larger than a send buffer.
+// same by every build of the tool, whichever C library it has? Each output
+// is far larger than a send buffer.
 TEST(WriteError, EachReasonIsSaidInTheSameWords) {
-    const struct {
-        const char* reason;
-        std::function<made_fd()> make;
-    } cases[] = {
-        {"Resource temporarily unavailable", socket_with_send_timeout},
-        {"Transport endpoint is not connected", unconnected_socket},
-        {"Message too long", small_datagram_socket},
-        {"Input/output error", terminal_without_master},
-    };
-    const long_run run;
-    for (const auto& c : cases) {
-        const made_fd out = c.make();
-        ASSERT_GE(out.fd, 0) << c.reason;
-        const program_result got = run_utf8hex(run.args, {.target = stdout_target::given,
-                                                          .ignore_sigpipe = true,
-                                                          .stdout_fd = out.fd,
-                                                          .time_limit_seconds = 10});
-        close_both(out);
-        EXPECT_EQ(got.signal, 0) << c.reason;
-        EXPECT_EQ(got.exit_status, 1) << c.reason;
-        EXPECT_EQ(got.err, std::string("utf8hex: write error: ") + c.reason + "\n");
-    }
+    expect_write_error(unconnected_socket(), "Transport endpoint is not connected");
+    expect_write_error(small_datagram_socket(), "Message too long");
+    expect_write_error(terminal_without_master(), "Input/output error");
+}
+
+// A blocking socket whose send timeout runs out is not waited on for ever:
+// the time out is its owner's choice.
+TEST(WriteError, SendTimeoutEndsTheRun) {
+    expect_write_error(socket_with_send_timeout(), "Resource temporarily unavailable");
 }
 
 } // namespace

@@ -1,60 +1,16 @@
-// The entry point and the system calls of POSIX systems: Linux, macOS, the
-// BSDs and WASI. The arguments arrive as bytes, UTF-8 where the user's
-// locale is, and go to the tool as they are.
+// The entry point of POSIX systems: Linux, macOS and the BSDs. The
+// arguments arrive as bytes, UTF-8 where the user's locale is, and go to
+// the tool as they are.
 
-#include "program/fd_writer.hpp"
+#include "program/posix_calls.hpp"
 #include "program/process.hpp"
 
-#include <cerrno>
-#include <ctime>
-#include <fcntl.h>
-#include <poll.h>
 #include <span>
-#include <unistd.h>
 
 namespace {
 
-std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
-    return ::write(fd, bytes, count);
-}
-
-// Someone else may have made a shared pipe or terminal non-blocking; only
-// then is EAGAIN a full descriptor to wait on.
-bool is_nonblocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL); // NOLINT(cppcoreguidelines-pro-type-vararg)
-    return flags >= 0 && (flags & O_NONBLOCK) != 0;
-}
-
-utf8hex::wait_result wait_fd(int fd) {
-    using utf8hex::wait_result;
-    pollfd writable{fd, POLLOUT, 0};
-    while (::poll(&writable, 1, -1) < 0) {
-        if (errno != EINTR) {
-            // Such as EINVAL under `ulimit -n 0`, where even one descriptor
-            // is more than poll may watch.
-            return wait_result::unavailable;
-        }
-    }
-    if ((writable.revents & POLLOUT) != 0) {
-        return wait_result::writable;
-    }
-    if ((writable.revents & POLLNVAL) != 0) {
-        return wait_result::no_descriptor;
-    }
-    if ((writable.revents & POLLHUP) != 0) {
-        return wait_result::hung_up;
-    }
-    return (writable.revents & POLLERR) != 0 ? wait_result::broken : wait_result::writable;
-}
-
-void sleep_for(unsigned milliseconds) {
-    timespec left{static_cast<std::time_t>(milliseconds / 1000),
-                  static_cast<long>(milliseconds % 1000) * 1'000'000};
-    while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
-    }
-}
-
-constexpr utf8hex::fd_calls posix_calls{write_fd, is_nonblocking, wait_fd, sleep_for};
+constexpr utf8hex::fd_calls posix_calls{utf8hex::posix::write_fd, utf8hex::posix::is_nonblocking,
+                                        utf8hex::posix::wait_fd, utf8hex::posix::sleep_for};
 
 } // namespace
 

@@ -1,0 +1,53 @@
+// The system calls of the writer on POSIX systems: Linux, macOS, the BSDs,
+// and WASI, whose C library makes them of the runtime's.
+
+#include "program/posix_calls.hpp"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace utf8hex::posix {
+
+std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
+    return ::write(fd, bytes, count);
+}
+
+// Someone else may have made a shared pipe or terminal non-blocking; only
+// then is EAGAIN a full descriptor to wait on.
+bool is_nonblocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    return flags >= 0 && (flags & O_NONBLOCK) != 0;
+}
+
+wait_result wait_fd(int fd) {
+    pollfd writable{fd, POLLOUT, 0};
+    while (::poll(&writable, 1, -1) < 0) {
+        if (errno != EINTR) {
+            // Such as EINVAL under `ulimit -n 0`, where even one descriptor
+            // is more than poll may watch.
+            return wait_result::unavailable;
+        }
+    }
+    if ((writable.revents & POLLOUT) != 0) {
+        return wait_result::writable;
+    }
+    if ((writable.revents & POLLNVAL) != 0) {
+        return wait_result::no_descriptor;
+    }
+    if ((writable.revents & POLLHUP) != 0) {
+        return wait_result::hung_up;
+    }
+    return (writable.revents & POLLERR) != 0 ? wait_result::broken : wait_result::writable;
+}
+
+void sleep_for(unsigned milliseconds) {
+    timespec left{static_cast<std::time_t>(milliseconds / 1000),
+                  static_cast<long>(milliseconds % 1000) * 1'000'000};
+    while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace utf8hex::posix

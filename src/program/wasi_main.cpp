@@ -1,0 +1,28 @@
+// The entry point of WASI, for a WebAssembly runtime: node's, wasmtime, or a
+// browser's through a shim. The arguments arrive as UTF-8 bytes.
+//
+// A runtime may make its host's descriptors non-blocking without saying so:
+// node does so to its pipes, and WASI's flags of a descriptor are the
+// runtime's own. So EAGAIN is always a full descriptor here, waited on, and
+// never a send timeout, which a WASI program's owner cannot set.
+
+#include "program/posix_calls.hpp"
+#include "program/process.hpp"
+
+#include <span>
+
+namespace {
+
+bool may_be_nonblocking(int /*fd*/) {
+    return true;
+}
+
+constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, may_be_nonblocking,
+                                       utf8hex::posix::wait_fd, utf8hex::posix::sleep_for};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return utf8hex::run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
+                                wasi_calls);
+}

@@ -8,6 +8,8 @@
 #   utf8hex-VERSION-1.CPU.rpm         the .rpm for x86_64 and aarch64
 #   utf8hex-VERSION-x86_64-windows.zip
 #   utf8hex-VERSION-CPU-macos-not-run.tar.gz   built here, never run here
+#   utf8hex-VERSION-wasm32-wasi.wasm  the WebAssembly module, for any WASI runtime
+#   utf8hex-VERSION-web.zip           the web page with the module in it
 #   utf8hex-VERSION.tar.gz            the source tarball
 #   SHA256SUMS
 # Each target is built from its preset into build/dist-PRESET, the program
@@ -44,6 +46,12 @@ archive() {
         -C "$work" -cf - "$1" | gzip -9n >"$out/$1.tar.gz"
 }
 
+# The same as OUT_DIR/NAME.zip, in UTC, with no extra fields.
+zip_folder() {
+    (cd "$work" && find "$1" -exec touch -h -d "@$epoch" {} + &&
+        find "$1" -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$out/$1.zip" -@)
+}
+
 for target in release:x86_64 linux-aarch64:aarch64 linux-armhf:armhf linux-i686:i686 \
     linux-s390x:s390x linux-riscv64:riscv64; do
     preset=${target%%:*}
@@ -64,8 +72,7 @@ done
 build windows
 name=utf8hex-$version-x86_64-windows
 cmake --install build/dist-windows --prefix "$work/$name" >/dev/null # linked stripped
-(cd "$work" && find "$name" -exec touch -h -d "@$epoch" {} + &&
-    find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$out/$name.zip" -@)
+zip_folder "$name"
 
 for cpu in x86_64 arm64; do
     build "macos-$cpu"
@@ -73,6 +80,14 @@ for cpu in x86_64 arm64; do
     cmake --install "build/dist-macos-$cpu" --prefix "$work/$name" >/dev/null
     archive "$name"
 done
+
+build wasi
+cp build/dist-wasi/utf8hex.wasm "$out/utf8hex-$version-wasm32-wasi.wasm"
+name=utf8hex-$version-web
+mkdir "$work/$name"
+cp -R web/index.html web/style.css web/utf8hex.js web/vendor LICENSE "$work/$name/"
+cp build/dist-wasi/utf8hex.wasm "$work/$name/"
+zip_folder "$name"
 
 cmake --build "$config" --target source_tarball >/dev/null
 cp "$config/utf8hex-$version.tar.gz" "$out/"

@@ -14,7 +14,8 @@ fail() { printf 'dist test: %s\n' "$1" >&2; exit 1; }
 
 version=$(ls "$dist" | sed -n 's/^utf8hex-\(.*\)-x86_64-linux\.tar\.gz$/\1/p')
 [ -n "$version" ] || fail "no x86_64 Linux archive in $dist"
-for file in SHA256SUMS "utf8hex-$version.tar.gz" "utf8hex-$version-x86_64-windows.zip"; do
+for file in SHA256SUMS "utf8hex-$version.tar.gz" "utf8hex-$version-x86_64-windows.zip" \
+    "utf8hex-$version-wasm32-wasi.wasm" "utf8hex-$version-web.zip"; do
     [ -f "$dist/$file" ] || fail "$dist lacks $file"
 done
 for cpu in x86_64 aarch64 armhf i686 s390x riscv64; do

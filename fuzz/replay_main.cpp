@@ -4,8 +4,10 @@
 // with the C library's files and directories, which every system the tests
 // run on has: the WASI build's C++ library has no std::filesystem.
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <string>
 #include <vector>
@@ -41,11 +43,17 @@ std::vector<std::string> files_at(const std::string& path) {
         return {path};
     }
     std::vector<std::string> files;
-    while (const dirent* entry = readdir(directory)) {
+    const dirent* entry = nullptr;
+    // readdir says that it failed, rather than ended, by errno alone.
+    while ((errno = 0, entry = readdir(directory)) != nullptr) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") {
             files.push_back(path + "/" + name);
         }
+    }
+    if (errno != 0) {
+        std::fprintf(stderr, "cannot read the folder %s: %s\n", path.c_str(), std::strerror(errno));
+        files.clear();
     }
     closedir(directory);
     return files;

@@ -8,11 +8,13 @@
 # gives stops the configure step, naming the variable to set.
 #
 # A commit tagged v<version> builds as that version. Any other commit is a
-# snapshot after it, in Debian's form: 1.0.0+git20261222.bf12c6e.
+# snapshot after it (cmake/version.cmake says how it is named), and a tree
+# that knows no commit at all is 1.0.0+0unknown: after the release it says
+# it follows, before every snapshot, and never the release itself.
 #
 # Sets UTF8HEX_PACKAGE_VERSION, UTF8HEX_SOURCE_DATE_EPOCH, UTF8HEX_MAINTAINER
-# and, for the tarball's maker, UTF8HEX_COMMIT, UTF8HEX_COMMIT_TAGGED and
-# UTF8HEX_COMMIT_AUTHOR.
+# and, for the tarball's maker, UTF8HEX_COMMIT, UTF8HEX_COMMIT_COUNT,
+# UTF8HEX_COMMIT_TAGGED and UTF8HEX_COMMIT_AUTHOR.
 
 set(release_file ${PROJECT_SOURCE_DIR}/release-info.cmake)
 if(EXISTS ${release_file})
@@ -24,6 +26,14 @@ else()
         set(UTF8HEX_COMMIT_EPOCH ${CMAKE_MATCH_1})
         set(UTF8HEX_COMMIT ${CMAKE_MATCH_2})
         set(UTF8HEX_COMMIT_AUTHOR "${CMAKE_MATCH_3}")
+        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-list --count HEAD
+                        OUTPUT_VARIABLE UTF8HEX_COMMIT_COUNT OUTPUT_STRIP_TRAILING_WHITESPACE)
+        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --is-shallow-repository
+                        OUTPUT_VARIABLE shallow OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(shallow STREQUAL "true")
+            message(WARNING "utf8hex: a shallow clone cannot count the commits before this one, "
+                            "so its snapshot version sorts wrongly (git fetch --unshallow)")
+        endif()
         execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} tag --points-at HEAD
                                 "v${PROJECT_VERSION}"
                         OUTPUT_VARIABLE tag OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -43,9 +53,15 @@ if(NOT UTF8HEX_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
                         "release-info.cmake): set SOURCE_DATE_EPOCH to it, in seconds since 1970")
 endif()
 
-set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
-if(UTF8HEX_COMMIT AND NOT UTF8HEX_COMMIT_TAGGED)
-    set(UTF8HEX_SNAPSHOT ON) # its version is made below, once its date is set
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+if(NOT UTF8HEX_COMMIT)
+    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION}+0unknown)
+elseif(UTF8HEX_COMMIT_TAGGED)
+    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
+else()
+    set(UTF8HEX_SNAPSHOT ON)
+    utf8hex_snapshot_version(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION} ${UTF8HEX_COMMIT_EPOCH}
+                             ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT})
 endif()
 
 # Who maintains this package, in Debian's "Name <address>" form.
@@ -62,12 +78,6 @@ if(NOT UTF8HEX_MAINTAINER MATCHES "^[^<>]+ <[^<>]+@[^<>]+>$")
                         "\"Name <address>\"")
 endif()
 
-# string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH where it is set. A
-# snapshot is named for the day of its commit.
-if(UTF8HEX_SNAPSHOT)
-    set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_COMMIT_EPOCH})
-    string(TIMESTAMP day "%Y%m%d" UTC)
-    set(UTF8HEX_PACKAGE_VERSION "${PROJECT_VERSION}+git${day}.${UTF8HEX_COMMIT}")
-endif()
+# string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH where it is set.
 set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})
 string(TIMESTAMP UTF8HEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)

@@ -3,10 +3,10 @@
 # in OUT_DIR, the same bytes every time for the same commit. Beside the
 # commit's files it holds release-info.cmake, which tells a build from the
 # tarball the version, date and author that git tells a build from a clone.
-# Usage: source_tarball.sh OUT_DIR VERSION EPOCH COMMIT TAGGED AUTHOR
+# Usage: source_tarball.sh OUT_DIR VERSION EPOCH COMMIT COUNT TAGGED AUTHOR
 # (cmake --build BUILD_DIR --target source_tarball runs it with them.)
 set -eu
-out=$1 version=$2 epoch=$3 commit=$4 tagged=$5 author=$6
+out=$1 version=$2 epoch=$3 commit=$4 count=$5 tagged=$6 author=$7
 cd "$(dirname "$0")/.."
 name=utf8hex-$version
 work=$(mktemp -d)
@@ -18,6 +18,7 @@ cat >"$work/$name/release-info.cmake" <<INFO
 # Written by packaging/source_tarball.sh from commit $commit.
 set(UTF8HEX_COMMIT_EPOCH $epoch)
 set(UTF8HEX_COMMIT $commit)
+set(UTF8HEX_COMMIT_COUNT $count)
 set(UTF8HEX_COMMIT_TAGGED $tagged)
 set(UTF8HEX_COMMIT_AUTHOR "$author")
 INFO

@@ -81,3 +81,4 @@ endif()
 # string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH where it is set.
 set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPOCH})
 string(TIMESTAMP UTF8HEX_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP UTF8HEX_MAN_DATE "%Y-%m-%d" UTC) # short, so that the page's footer has room

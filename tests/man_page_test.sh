@@ -26,4 +26,11 @@ done
 printf '%s\n' "$status" | grep -q 'usage text' || fail "the usage exit status is not explained"
 printf '%s\n' "$status" | tr -s ' \n' ' ' | grep -q 'utf8hex: write error: reason' ||
     fail "the write error is not documented"
-echo "man page: no warnings, both flags and every exit status documented"
+# At 80 columns the footer shows the whole version, apart from the date.
+version=$(sed -n 's/^\.TH UTF8HEX 1 "[^"]*" "\([^"]*\)".*/\1/p' "$page")
+footer=$(groff -man -Tascii -rLL=80n -P-cbou "$page" | grep -v '^$' | tail -n 1)
+case $footer in
+"$version  "*" UTF8HEX(1)") ;;
+*) fail "at 80 columns the footer is '$footer', not the version $version and the date" ;;
+esac
+echo "man page: no warnings, both flags and every exit status documented, the whole version in the footer"

@@ -1,8 +1,9 @@
-# The part of the install that differs between Debian's package (the prefix
-# /usr, but for an .rpm) and an install under any other prefix, which an
-# .rpm holds too; CMakeLists.txt says why.
-# Run by `cmake --install` with the utf8hex_* paths set before it.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT "$ENV{UTF8HEX_PACKAGE_FORMAT}" STREQUAL "RPM")
+# The part of the install that differs between Debian's package, which
+# `cpack -G DEB` makes, and any other install, under any prefix, /usr
+# included, which an .rpm holds too; CMakeLists.txt says why.
+# Run by `cmake --install` with the utf8hex_* paths set before it, and by
+# cpack with UTF8HEX_PACKAGE_FORMAT naming the package it fills.
+if("$ENV{UTF8HEX_PACKAGE_FORMAT}" STREQUAL "DEB")
     file(INSTALL ${utf8hex_source}/completions/_utf8hex
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_datadir}/zsh/vendor-completions)
     file(INSTALL ${utf8hex_build}/README.md.gz ${utf8hex_build}/copyright

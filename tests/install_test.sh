@@ -62,6 +62,11 @@ reply=$(cd "$work/files" && bash_completes "$completion" utf8hex -c 41 '>' o)
 [ "$reply" = "out.txt" ] || fail "bash completion offers '$reply' after a redirection"
 
 
+# Under /usr as a distribution installs it, with DESTDIR: still no Debian
+# file, which only the Debian package holds.
+DESTDIR=$work/destdir cmake --install "$build" --prefix /usr >/dev/null
+expect_prefix_tree "$work/destdir/usr"
+
 # From the package.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)

@@ -7,44 +7,17 @@
 //
 //   node web_test.mjs WEB_DIR TABLE_JSON LINUX_UTF8HEX
 //
-// NODE_PATH names the folder of puppeteer-core; CHROMIUM the browser, else
-// the chromium on PATH. A page that fails to load fails the test.
+// web/chromium.mjs says where puppeteer-core and Chromium come from. A page
+// that fails to load fails the test.
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
 import process from 'node:process';
 
+import { launch_chromium, serve } from '../web/chromium.mjs';
+
 const [webDir, tableFile, linuxProgram] = process.argv.slice(2);
-const require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
-const puppeteer = require('puppeteer-core');
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.png': 'image/png' };
-const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    try {
-        const body = await readFile(join(webDir, path === '/' ? 'index.html' : path));
-        response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-        response.end(body);
-    } catch {
-        response.writeHead(404).end();
-    }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const chromium = process.env.CHROMIUM ?? execFileSync('sh', ['-c', 'command -v chromium'])
-    .toString().trim();
-const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync',
-           // Chromium will not start its sandbox as root; users are not root.
-           ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
+const { server, origin } = await serve(webDir);
+const browser = await launch_chromium();
 
 let failures = 0;
 function expect(what, got, wanted) {

@@ -1,0 +1,45 @@
+// What the page's test and its screenshot share: the page's folder served
+// from 127.0.0.1, and headless Chromium driven by puppeteer-core (from
+// NODE_PATH, as CONTRIBUTING.md installs it; CHROMIUM names the browser,
+// else the chromium on PATH).
+import { execFileSync } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { extname, join, normalize, resolve } from 'node:path';
+import process from 'node:process';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.png': 'image/png' };
+
+// Serves `folder` on a free port of 127.0.0.1; resolves to the server and
+// its origin.
+export async function serve(folder) {
+    const server = createServer(async (request, response) => {
+        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        try {
+            const body = await readFile(join(folder, path === '/' ? 'index.html' : path));
+            response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+            response.end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
+    return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Headless Chromium, with nothing of its own going to the network.
+export function launch_chromium() {
+    const require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
+    const puppeteer = require('puppeteer-core');
+    return puppeteer.launch({
+        executablePath: process.env.CHROMIUM ??
+            execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--hide-scrollbars',
+               // Chromium will not start its sandbox as root; users are not root.
+               ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+    });
+}

@@ -41,22 +41,37 @@ utf8hex_gzip(${PROJECT_SOURCE_DIR}/README.md ${UTF8HEX_README_GZ})
 add_custom_target(utf8hex_documents ALL
                   DEPENDS ${UTF8HEX_MAN_PAGE} ${UTF8HEX_CHANGELOG} ${UTF8HEX_README_GZ})
 
-# The licence text in the copyright file's format: each line indented by
-# one blank, empty lines as " .".
+# A text in the copyright file's format: each line indented by one blank,
+# empty lines as " .".
+function(utf8hex_copyright_text text result)
+    string(STRIP "${text}" text)
+    string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+    string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+    string(REPLACE "\n" "\n " text "${text}")
+    set(${result} " ${text}" PARENT_SCOPE)
+endfunction()
 file(READ LICENSE license_text)
 string(REGEX REPLACE "^MIT License\n\nCopyright [^\n]*\n\n" "" license_text "${license_text}")
-string(STRIP "${license_text}" license_text)
-string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
-string(REPLACE "\n" "\n " license_text "${license_text}")
-# A program linked with musl holds musl's code too, under musl's own MIT
-# licence (the same terms as the tool's).
-set(UTF8HEX_MUSL_COPYRIGHT "")
-if(UTF8HEX_C_LIBRARY MATCHES "^musl")
-    set(UTF8HEX_MUSL_COPYRIGHT "
+utf8hex_copyright_text("${license_text}" license_text)
+# What is linked into the program besides its own code (CMakeLists.txt),
+# each under its own licence, given as its distributor gives it.
+set(program_licences Expat)
+set(linked_licences "")
+foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
+    string(REGEX REPLACE ".*/LICENSE\\." "" name "${notice}")
+    file(READ ${notice} notice_text)
+    utf8hex_copyright_text("${notice_text}" notice_text)
+    string(APPEND program_licences " and ${name}")
+    string(APPEND linked_licences "\nLicense: ${name}\n${notice_text}\n")
+endforeach()
+set(program_stanza "")
+if(UTF8HEX_NOTICE_FILES)
+    set(program_stanza "
 Files: usr/bin/utf8hex
-Comment: The program is linked statically with the musl C library.
-Copyright: 2005-2020 Rich Felker, et al.
-License: Expat
+Copyright: 2026 The utf8hex authors
+Comment: Linked into the program besides its own code, each under its own
+ licence, which follows as its distributor gives it: ${program_licences}.
+License: ${program_licences}
 ")
 endif()
 set(UTF8HEX_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
@@ -67,10 +82,10 @@ Upstream-Name: utf8hex
 Files: *
 Copyright: 2026 The utf8hex authors
 License: Expat
-${UTF8HEX_MUSL_COPYRIGHT}
+${program_stanza}
 License: Expat
- ${license_text}
-")
+${license_text}
+${linked_licences}")
 
 set(CPACK_PACKAGE_NAME utf8hex)
 set(CPACK_PACKAGE_VERSION ${UTF8HEX_PACKAGE_VERSION})
@@ -92,7 +107,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(debian_architecture_x86_64 amd64)
 set(debian_architecture_aarch64 arm64)
 set(debian_architecture_arm armhf)
-set(debian_architecture_i686 i386)
+set(debian_architecture_x86 i386)
 set(debian_architecture_s390x s390x)
 set(debian_architecture_riscv64 riscv64)
 if(CMAKE_CROSSCOMPILING AND DEFINED debian_architecture_${CMAKE_SYSTEM_PROCESSOR})
@@ -117,16 +132,35 @@ file(WRITE ${epoch_config} "set(ENV{SOURCE_DATE_EPOCH} ${UTF8HEX_SOURCE_DATE_EPO
 set(ENV{UTF8HEX_PACKAGE_FORMAT} \${CPACK_GENERATOR})\n")
 set(CPACK_PROJECT_CONFIG_FILE ${epoch_config})
 
-# The .rpm (`cpack -G RPM`, with Debian's rpm), for x86_64 and aarch64: the
-# same program, reproducible as the .deb is (rpm stamps the build host and
-# time, and the files' times, as told here: every time the commit's),
-# checked by rpmlint with packaging/rpmlint.toml.
+# The .rpm (`cpack -G RPM`, with Debian's rpm): the same program,
+# reproducible as the .deb is (rpm stamps the build host and time, and the
+# files' times, as told here: every time the commit's), checked by rpmlint
+# with packaging/rpmlint.toml.
 set(CPACK_RPM_PACKAGE_SUMMARY "Convert hexadecimal code values to UTF-8 bytes and back")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# Its licence files are marked as such, and its licence names that of each
+# part linked into the program (CMakeLists.txt): MIT, and GCC's start files
+# where GCC links it.
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
+foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
+    get_filename_component(name ${notice} NAME)
+    list(APPEND CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/${name}")
+    if(name STREQUAL "LICENSE.gcc")
+        set(CPACK_RPM_PACKAGE_LICENSE "MIT AND GPL-3.0-or-later WITH GCC-exception-3.1")
+    elseif(name STREQUAL "LICENSE.glibc")
+        set(CPACK_RPM_PACKAGE_LICENSE "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1")
+    endif()
+endforeach()
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+set(rpm_architecture_arm armv7hl)
+set(rpm_architecture_x86 i686)
+if(DEFINED rpm_architecture_${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_RPM_PACKAGE_ARCHITECTURE ${rpm_architecture_${CMAKE_SYSTEM_PROCESSOR}})
+else()
+    set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
@@ -146,11 +180,4 @@ if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
                 ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT}
                 ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
         VERBATIM)
-endif()
-
-# Every file a release publishes, in build/dist: packaging/dist.sh says
-# which. From a clone only, as it makes the source tarball too.
-if(TARGET source_tarball)
-    add_custom_target(dist COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/dist.sh ${PROJECT_SOURCE_DIR}/build/dist
-                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} USES_TERMINAL VERBATIM)
 endif()

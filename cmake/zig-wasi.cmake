@@ -8,7 +8,14 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}) # Platform/WASI.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
 set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target wasm32-wasi)
 # WASI has no exceptions, threads or process of its own to redirect into.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# (This Zig passes -mred-zone to clang for WebAssembly too, where clang has
+# no use for it and says so.)
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -Wno-unused-command-line-argument")
+set(wasi_libc ${zig_dir}/lib/libc/wasi)
+list(APPEND UTF8HEX_LINKED_NOTICES "wasi-libc=${wasi_libc}/LICENSE"
+     "wasi-libc-MIT=${wasi_libc}/LICENSE-MIT"
+     "cloudlibc=${wasi_libc}/libc-bottom-half/cloudlibc/LICENSE"
+     "musl=${wasi_libc}/libc-top-half/musl/COPYRIGHT")
 # Linked without debug information or a name section, as small as it goes.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -s)
 # Tests run through node, as a cross build's run through qemu.

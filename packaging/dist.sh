@@ -1,28 +1,40 @@
 #!/bin/sh
 # Makes in OUT_DIR every file a release publishes, the same bytes every time
 # for the same commit:
-#   utf8hex-VERSION-CPU-linux.tar.gz  the static program for each Linux
-#                                     target, its manual page, completions,
-#                                     README and licence (x86_64 on musl)
+#   utf8hex-VERSION-CPU-linux.tar.gz  the static program on musl for each
+#                                     Linux target, its manual page,
+#                                     completions, README and licences
 #   utf8hex_VERSION_ARCH.deb          Debian's package for each of them
-#   utf8hex-VERSION-1.CPU.rpm         the .rpm for x86_64 and aarch64
+#   utf8hex-VERSION-1.ARCH.rpm        and the .rpm
 #   utf8hex-VERSION-x86_64-windows.zip
 #   utf8hex-VERSION-CPU-macos-not-run.tar.gz   built here, never run here
 #   utf8hex-VERSION-wasm32-wasi.wasm  the WebAssembly module, for any WASI runtime
 #   utf8hex-VERSION-web.zip           the web page with the module in it
 #   utf8hex-VERSION.tar.gz            the source tarball
 #   SHA256SUMS
-# Each target is built from its preset into build/dist-PRESET, the program
-# alone; the tests of each are .ci/run's. Run by `cmake --workflow --preset
-# dist`; the macOS targets need Zig in build/zig (see CONTRIBUTING.md).
+# The Linux targets are x86-64 (the release preset) and every linux-CPU
+# preset. Each target is built from its preset into build/dist-PRESET, the
+# program alone; the tests of each are .ci/run's. OUT_DIR is replaced only
+# once every file is made.
 # Usage: dist.sh OUT_DIR
 set -eu
-out=$1
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rm -rf "$out"
-mkdir -p "$out"
+out=$work/out
+mkdir "$out"
+
+# What the builds below need beyond the README's packages: each missing one
+# stops the script at once, with the line that installs it.
+need() {
+    command -v "$1" >/dev/null || { echo "dist: needs $1: apt-get install $2" >&2; exit 1; }
+}
+need zip zip
+need rpmbuild rpm
+need dpkg-deb dpkg
+need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
+cmake --preset wasi -B "$work/zig" >"$work/zig.log" 2>&1 ||
+    { grep -m 1 'needs' "$work/zig.log" | sed 's/^ */dist: /' >&2; exit 1; }
 
 # Builds PRESET afresh, so that nothing left in a folder from before (a
 # cache of other settings) can change what a release holds.
@@ -52,21 +64,16 @@ zip_folder() {
         find "$1" -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$out/$1.zip" -@)
 }
 
-for target in release:x86_64 linux-aarch64:aarch64 linux-armhf:armhf linux-i686:i686 \
-    linux-s390x:s390x linux-riscv64:riscv64; do
-    preset=${target%%:*}
-    name=utf8hex-$version-${target#*:}-linux
+for preset in release $(cmake --list-presets | sed -n 's/^  "\(linux-[^"]*\)".*/\1/p'); do
+    cpu=${preset#linux-}
+    [ "$preset" != release ] || cpu=x86_64
+    name=utf8hex-$version-$cpu-linux
     [ "$preset" = release ] || build "$preset"
     cmake --install "build/dist-$preset" --prefix "$work/$name" --strip >/dev/null
     archive "$name"
-    (cd "build/dist-$preset" && rm -f ./*.deb && cpack -G DEB >/dev/null)
-    cp "build/dist-$preset"/utf8hex_*.deb "$out/"
-    case $preset in
-    release | linux-aarch64)
-        (cd "build/dist-$preset" && rm -f ./*.rpm && cpack -G RPM >/dev/null)
-        cp "build/dist-$preset"/utf8hex-*.rpm "$out/"
-        ;;
-    esac
+    (cd "build/dist-$preset" && rm -f ./*.deb ./*.rpm && cpack -G DEB >/dev/null &&
+        cpack -G RPM >/dev/null)
+    cp "build/dist-$preset"/*.deb "build/dist-$preset"/*.rpm "$out/"
 done
 
 build windows
@@ -85,7 +92,8 @@ build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/utf8hex-$version-wasm32-wasi.wasm"
 name=utf8hex-$version-web
 mkdir "$work/$name"
-cp -R web/index.html web/style.css web/utf8hex.js web/vendor LICENSE "$work/$name/"
+cp -R web/index.html web/style.css web/utf8hex.js web/vendor LICENSE build/dist-wasi/licences/* \
+    "$work/$name/"
 cp build/dist-wasi/utf8hex.wasm "$work/$name/"
 zip_folder "$name"
 
@@ -93,4 +101,6 @@ cmake --build "$config" --target source_tarball >/dev/null
 cp "$config/utf8hex-$version.tar.gz" "$out/"
 
 (cd "$out" && LC_ALL=C ls | grep -v '^SHA256SUMS$' | xargs sha256sum >SHA256SUMS)
-ls "$out"
+rm -rf "$1"
+mv "$out" "$1"
+ls "$1"

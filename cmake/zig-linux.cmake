@@ -1,0 +1,30 @@
+# Toolchain of the builds for Linux on other processors: Zig's C++ compiler
+# for the preset's target, with Zig's own musl, every program static, so
+# that each is as small and starts as fast as the x86-64 one, and qemu
+# needs no foreign libraries to run the tests. Each test is run by qemu's
+# user mode (qemu-user-static) wherever CMake runs what it built, or
+# directly where this machine runs the target itself (x86 on x86-64); a
+# build without tests needs no qemu.
+#
+# The preset names the target: UTF8HEX_LINUX_TARGET, Zig's name for it
+# (aarch64-linux-musl, ...). Its first part is the processor, and qemu's
+# name for it.
+set(CMAKE_SYSTEM_NAME Linux)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${UTF8HEX_LINUX_TARGET}")
+include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
+set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target ${UTF8HEX_LINUX_TARGET})
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Zig has no strip; LLVM's strips any target's programs.
+find_program(CMAKE_STRIP NAMES llvm-strip llvm-strip-14 REQUIRED)
+set(UTF8HEX_C_LIBRARY "musl (static, Zig's)")
+list(APPEND UTF8HEX_LINKED_NOTICES "musl=${zig_dir}/lib/libc/musl/COPYRIGHT")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES UTF8HEX_LINUX_TARGET)
+if(NOT (CMAKE_SYSTEM_PROCESSOR STREQUAL "x86" AND CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64")
+   AND NOT (DEFINED BUILD_TESTING AND NOT BUILD_TESTING))
+    find_program(UTF8HEX_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR}-static)
+    if(NOT UTF8HEX_EMULATOR)
+        message(FATAL_ERROR "This preset runs its tests with qemu-${CMAKE_SYSTEM_PROCESSOR}-static: "
+                            "apt-get install qemu-user-static")
+    endif()
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_EMULATOR})
+endif()

@@ -62,8 +62,9 @@ std::vector<std::uint32_t> code_values(std::size_t count, std::size_t only_lengt
 // only in that the benchmark needs valid input.
 token_list byte_tokens(const std::vector<std::uint32_t>& values) {
     token_list tokens;
+    item_room room{};
     for (const std::uint32_t value : values) {
-        const std::string item(encode_utf8(value).view());
+        const std::string item(encode_utf8(value, room));
         for (std::size_t at = 0; at < item.size(); at += 3) {
             tokens.add(item.substr(at, 2));
         }
@@ -94,9 +95,10 @@ BENCHMARK(read_hex_token_mix);
 void encode_utf8_of_length(benchmark::State& state) {
     const std::vector<std::uint32_t> values =
         code_values(1024, static_cast<std::size_t>(state.range(0)));
+    item_room room{};
     for (auto _ : state) {
         for (const std::uint32_t value : values) {
-            benchmark::DoNotOptimize(encode_utf8(value));
+            benchmark::DoNotOptimize(encode_utf8(value, room));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));

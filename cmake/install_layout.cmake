@@ -9,7 +9,7 @@ if("$ENV{UTF8HEX_PACKAGE_FORMAT}" STREQUAL "DEB")
     file(INSTALL ${utf8hex_build}/README.md.gz ${utf8hex_build}/copyright
                  ${utf8hex_build}/changelog.gz
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_docdir})
-    file(INSTALL ${utf8hex_source}/packaging/lintian-overrides
+    file(INSTALL ${utf8hex_build}/lintian-overrides
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_datadir}/lintian/overrides RENAME utf8hex)
 else()
     file(INSTALL ${utf8hex_source}/completions/_utf8hex

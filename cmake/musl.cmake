@@ -18,7 +18,9 @@
 # a guard worth having. The program is linked static, at a fixed address, so
 # it is compiled as such (-fno-pie): its code then addresses its tables
 # directly, and the mode loops keep in registers what would otherwise hold
-# the tables' addresses, about two instructions per token less.
+# the tables' addresses, about two instructions per token less. Without
+# exceptions, nothing unwinds it either, so it has no unwind tables: 1 KB
+# less, which with the linker's page alignment saves a page of the file.
 #
 # -DUTF8HEX_USE_MUSL=OFF builds the static glibc program even where musl is
 # installed.
@@ -39,7 +41,7 @@ if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_GCC_DRIVER_FILE AND EXISTS "${libstdcxx_hea
    AND EXISTS "${libstdcxx_target_headers}")
     set(CMAKE_CXX_COMPILER ${UTF8HEX_GXX})
     set(CMAKE_CXX_FLAGS_INIT
-        "-specs=${UTF8HEX_MUSL_GCC_DRIVER_FILE} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie")
+        "-specs=${UTF8HEX_MUSL_GCC_DRIVER_FILE} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie -fno-asynchronous-unwind-tables")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the link takes the compile flags too
     set(UTF8HEX_C_LIBRARY "musl (static)")
     # The start files around the program are GCC's (crtbeginT.o, crtend.o).

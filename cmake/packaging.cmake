@@ -33,7 +33,8 @@ execute_process(COMMAND ${AWK} ${changelog_variables} -f packaging/changelog.awk
                 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                 OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.awk)
+             ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.awk
+             ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 set(UTF8HEX_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/changelog ${UTF8HEX_CHANGELOG})
 set(UTF8HEX_README_GZ ${PROJECT_BINARY_DIR}/README.md.gz)
@@ -64,6 +65,14 @@ foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
     string(APPEND program_licences " and ${name}")
     string(APPEND linked_licences "\nLicense: ${name}\n${notice_text}\n")
 endforeach()
+# lintian's overrides: packaging/lintian-overrides, and for a copyright file
+# that holds musl's own list of authors, one of their names, which lintian
+# takes for a misspelling.
+file(READ packaging/lintian-overrides lintian_overrides)
+if(linked_licences MATCHES "Jo-Philipp Wich")
+    string(APPEND lintian_overrides "utf8hex: spelling-error-in-copyright Wich Which\n")
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/lintian-overrides "${lintian_overrides}")
 set(program_stanza "")
 if(UTF8HEX_NOTICE_FILES)
     set(program_stanza "

@@ -1,6 +1,6 @@
 #include "command_table.hpp"
 
-#include "output/hex_digits.hpp"
+#include "conversions/hex_digits.hpp"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -37,23 +37,36 @@ TEST(EncodeUtf8, WritesEachRangeBoundary) {
         {0xFFFFFFFF, "XX"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(encode_utf8(c.code).view(), c.item) << std::hex << c.code;
+        item_room room{};
+        EXPECT_EQ(encode_utf8(c.code, room), c.item) << std::hex << c.code;
     }
 }
 
 // Is a code value written with four digits at least, and with all of its
-// digits when it needs more?
-TEST(FormatCode, PadsToFourDigitsAndNeverTruncates) {
+// digits when it needs more? (A value above FF with bit 7 clear is a code
+// value written whole.) Does a sequence use exactly its own tokens?
+TEST(ExpandSequence, PadsToFourDigitsAndNeverTruncates) {
     const struct {
-        std::uint32_t code;
+        std::vector<const char*> tokens;
         std::string_view item;
+        std::size_t used;
     } cases[] = {
-        {0x0, "0000"},          {0xE9, "00E9"},           {0xFFFF, "FFFF"},
-        {0x10000, "10000"},     {0x12345, "12345"},       {0x100000, "100000"},
-        {0x1000000, "1000000"}, {0xFFFFFF00, "FFFFFF00"}, {0xFFFFFFFF, "FFFFFFFF"},
+        {{"0"}, "0000", 1},
+        {{"C3", "A9", "41"}, "00E9", 2},
+        {{"EF", "BF", "BF", "41"}, "FFFF", 3},
+        {{"10000"}, "10000", 1},
+        {{"12345"}, "12345", 1},
+        {{"100000"}, "100000", 1},
+        {{"1000000"}, "1000000", 1},
+        {{"FFFFFF00"}, "FFFFFF00", 1},
+        {{"E2", "82"}, "XXXX", 2},
+        {{"C3", "zz", "41"}, "XXXX", 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(format_code(c.code).view(), c.item) << std::hex << c.code;
+        item_room room{};
+        const char* const* token = c.tokens.data();
+        EXPECT_EQ(expand_sequence(token, token + c.tokens.size(), room), c.item) << c.tokens[0];
+        EXPECT_EQ(static_cast<std::size_t>(token - c.tokens.data()), c.used) << c.tokens[0];
     }
 }
 

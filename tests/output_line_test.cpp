@@ -1,10 +1,9 @@
 #include "harness/memory_sink.hpp"
 #include "output/output_line.hpp"
 
-#include <cstring>
 #include <gtest/gtest.h>
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace utf8hex {
@@ -15,16 +14,10 @@ using harness::collect_output;
 std::string line_of(const std::vector<std::string_view>& items, std::size_t buffer_size) {
     return collect_output(
         [&](byte_sink& sink) {
-            std::vector<item_text> texts;
-            for (const std::string_view item : items) {
-                texts.push_back(make_item(item));
-            }
             output_line line = begin_line(sink);
-            put_items(line, std::span<const item_text>(texts),
-                      [](char* at, const item_text*& item, const item_text*) {
-                          std::memcpy(at, item->chars.data(), item->chars.size());
-                          return at + 1 + (item++)->size;
-                      });
+            for (const std::string_view item : items) {
+                put_item(line, item);
+            }
             end_line(line);
         },
         buffer_size);
@@ -35,7 +28,8 @@ TEST(OutputLine, EndsAnEmptyLineWithItsNewline) {
     EXPECT_EQ(line_of({}, 5), "\n");
 }
 
-// Does every buffer size, down to one byte, give the same single-blank line?
+// Does every buffer size, down to one byte, give the same single-blank line,
+// whether an item fits in the room left or crosses the end of the buffer?
 TEST(OutputLine, JoinsItemsWithSingleBlanksAtEveryBufferSize) {
     const std::vector<std::string_view> items{"41", "C3 A9", "XX", "F0 9F 98 80", "0041"};
     for (std::size_t size = 1; size <= 40; ++size) {

@@ -1,7 +1,9 @@
 #include "conversions/compress.hpp"
 
+#include "conversions/hex_digits.hpp"
 #include "conversions/hex_token.hpp"
-#include "output/hex_digits.hpp"
+#include "conversions/items.hpp"
+#include "output/output_line.hpp"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +45,10 @@ void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
     std::memcpy(at, pairs.data(), pairs.size());
 }
 
+// The marker, blank first, padded to a fixed move as the others are.
+constexpr blank_and_pair marker_item{' ', 'X', 'X', ' '};
+static_assert(std::string_view(&marker_item[1], 2) == compress_error_marker);
+
 // Writes the item of `code` at `at`, its blank first, and returns its end:
 // byte i of the UTF-8 form, with the blank before it, at at[3 i] onwards,
 // each in one fixed move that may run one character past the item.
@@ -52,40 +58,61 @@ void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
     if (code < 0x800) {
         if (code < 0x80) {
             put_blank_and_pair(at, blank_and_pairs[code]);
-            return at + 3;
+            return at + utf8_item(1);
         }
         put_blank_and_pair(at, two_byte_leads[code >> 6]);
-        put_blank_and_pair(at + 3, continuations[code & 0x3F]);
-        return at + 6;
+        put_blank_and_pair(at + utf8_item(1), continuations[code & 0x3F]);
+        return at + utf8_item(2);
     }
     if (code < 0x10000) {
         put_first_two_bytes(at, three_byte_starts[code >> 6]);
-        put_blank_and_pair(at + 6, continuations[code & 0x3F]);
-        return at + 9;
+        put_blank_and_pair(at + utf8_item(2), continuations[code & 0x3F]);
+        return at + utf8_item(3);
     }
     if (code < 0x200000) {
         put_first_two_bytes(at, four_byte_starts[code >> 12]);
-        put_blank_and_pair(at + 6, continuations[(code >> 6) & 0x3F]);
-        put_blank_and_pair(at + 9, continuations[code & 0x3F]);
-        return at + 12;
+        put_blank_and_pair(at + utf8_item(2), continuations[(code >> 6) & 0x3F]);
+        put_blank_and_pair(at + utf8_item(3), continuations[code & 0x3F]);
+        return at + utf8_item(4);
     }
-    std::memcpy(at, compress_error_marker.chars.data(), compress_error_marker.chars.size());
-    return at + 1 + compress_error_marker.size;
+    put_blank_and_pair(at, marker_item);
+    return at + byte_item;
+}
+
+// The code value a token gives: a token without a number reads as all ones,
+// in any width beyond every code value, and gets the marker, as too large
+// a number does.
+std::uint32_t code_of(const char* token) {
+    return static_cast<std::uint32_t>(token_value(token));
 }
 
 } // namespace
 
-item_text encode_utf8(std::uint32_t code) {
-    return make_item_with([code](char* at) { return put_utf8_item(at, code); });
+std::string_view encode_utf8(std::uint32_t code, item_room& room) {
+    const char* const end = put_utf8_item(room.data(), code);
+    return {room.data() + 1, end};
 }
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
-    put_items(line, tokens, [](char* at, const char* const*& token, const char* const*) {
-        // A token without a number reads as all ones, in any width beyond
-        // every code value: the marker, as for too large a number.
-        return put_utf8_item(at, static_cast<std::uint32_t>(token_value(*token++)));
-    });
+    item_room room{};
+    const char* const* token = tokens.data();
+    const char* const* const last = token + tokens.size();
+    if (token != last) {
+        put_item(line, encode_utf8(code_of(*token++), room));
+    }
+    while (token != last) {
+        const std::size_t batch = items_with_room(out, last - token);
+        if (batch == 0) {
+            put_item(line, encode_utf8(code_of(*token++), room));
+            continue;
+        }
+        char* at = room_for(out, batch * room.size());
+        for (const char* const* const end = token + batch; token != end; ++token) {
+            at = put_utf8_item(at, code_of(*token));
+        }
+        wrote_up_to(out, at);
+    }
     end_line(line);
 }
 

@@ -1,8 +1,11 @@
 #include "conversions/expand.hpp"
 
+#include "conversions/hex_digits.hpp"
 #include "conversions/hex_token.hpp"
-#include "output/hex_digits.hpp"
+#include "conversions/items.hpp"
+#include "output/output_line.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -29,8 +32,8 @@ char* put_long_code_item(char* at, std::uint32_t code) {
 // returns the end.
 char* put_four_digit_item(char* at, std::uint32_t code) {
     put_blank_and_pair(at, blank_and_pairs[code >> 8]);
-    put_hex_pair(at + 3, code);
-    return at + 5;
+    put_hex_pair(at + byte_item, code);
+    return at + four_digit_item;
 }
 
 // What each byte value gives as a lead, standing alone: its own value for
@@ -46,9 +49,8 @@ constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
         if (byte < 0x80) {
             items[byte] = {' ', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
         } else {
-            for (std::size_t i = 0; i <= expand_error_marker.size; ++i) {
-                items[byte][i] = expand_error_marker.chars[i];
-            }
+            items[byte][0] = ' ';
+            std::ranges::copy(expand_error_marker, &items[byte][1]);
         }
     }
     return items;
@@ -86,13 +88,14 @@ char* put_code_item(char* at, std::uint32_t code) {
     const auto byte = static_cast<std::size_t>(value & 0xFF);
     std::memcpy(at, lead_items[byte].data(), lead_items[byte].size());
     std::size_t continuations = lead_continuations[byte];
+    constexpr std::size_t marker_item = 1 + expand_error_marker.size();
     if (continuations == 0) {
-        return at + 5;
+        return at + marker_item; // or the four digits of 00 to 7F
     }
     // A sequence cut short by the end fails and uses up what is left.
     if (static_cast<std::size_t>(last - token) < continuations) {
         token = last;
-        return at + 5;
+        return at + marker_item;
     }
     // The payload: five bits of a two-byte lead, and four of a three-byte
     // one, whose fifth bit is 0.
@@ -100,7 +103,7 @@ char* put_code_item(char* at, std::uint32_t code) {
     for (; continuations != 0; --continuations) {
         const std::uint64_t continuation = token_value(*token++);
         if (continuation == no_number_value) {
-            return at + 5;
+            return at + marker_item;
         }
         code = (code << 6) | (continuation & 0x3F);
     }
@@ -109,15 +112,39 @@ char* put_code_item(char* at, std::uint32_t code) {
 
 } // namespace
 
-item_text format_code(std::uint32_t code) {
-    return make_item_with([code](char* at) { return put_code_item(at, code); });
+std::string_view expand_sequence(const char* const*& token, const char* const* last,
+                                 item_room& room) {
+    const char* const end = put_sequence_item(room.data(), token, last);
+    return {room.data() + 1, end};
 }
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
-    put_items(line, tokens, [](char* at, const char* const*& token, const char* const* last) {
-        return put_sequence_item(at, token, last);
-    });
+    item_room room{};
+    const char* const* token = tokens.data();
+    const char* const* const last = token + tokens.size();
+    if (token != last) {
+        put_item(line, expand_sequence(token, last, room));
+    }
+    while (token != last) {
+        const std::size_t batch = items_with_room(out, last - token);
+        if (batch == 0) {
+            put_item(line, expand_sequence(token, last, room));
+            continue;
+        }
+        char* at = room_for(out, batch * room.size());
+        // A cursor of the batch's own, whose address the slow way never
+        // takes: the compiler keeps it in a register, though the writes
+        // through `at` could reach anything that lives in memory.
+        const char* const* next = token;
+        // `<`, not `!=`: the last sequence of a batch may use tokens past
+        // its end.
+        for (const char* const* const end = token + batch; next < end;) {
+            at = put_sequence_item(at, next, last);
+        }
+        token = next;
+        wrote_up_to(out, at);
+    }
     end_line(line);
 }
 

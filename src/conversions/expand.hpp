@@ -1,18 +1,22 @@
 #pragma once
 
+#include "conversions/items.hpp"
 #include "output/byte_sink.hpp"
-#include "output/output_line.hpp"
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace utf8hex {
 
 // Written in place of a byte or sequence that does not decode.
-inline constexpr item_text expand_error_marker = make_item("XXXX");
+inline constexpr std::string_view expand_error_marker = "XXXX";
 
-// A code value as at least four upper-case hex digits.
-item_text format_code(std::uint32_t code);
+// The item of the sequence of tokens from `token` on, written in `room`:
+// its code value as at least four upper-case hex digits, or the marker.
+// Moves `token` past the tokens it used, never past `last`.
+std::string_view expand_sequence(const char* const*& token, const char* const* last,
+                                 item_room& room);
 
 // Writes one line with one item per sequence of tokens: its code value, or
 // the marker where the sequence does not decode. A lead is classified by its

@@ -9,7 +9,7 @@ namespace utf8hex {
 // Bytes on their way out, gathered in a fixed buffer that `drain` empties
 // whenever it fills and when the writer flushes. The caller owns the buffer,
 // so nothing here allocates, and the same code writes to standard output, to
-// a test's string or to nowhere at all.
+// a test's string or to nowhere at all. `used` is the one write position.
 struct byte_sink {
     std::span<char> buffer;
     std::size_t used;
@@ -17,6 +17,23 @@ struct byte_sink {
     void* context;
 };
 
+// How many more bytes go into the buffer before it must be drained.
+[[nodiscard]] inline std::size_t room_left(const byte_sink& sink) {
+    return sink.buffer.size() - sink.used;
+}
+
+// Where `size` more bytes can be written straight into the buffer, or
+// nullptr where it has less room left: they then go through put_bytes. The
+// writer says how far it wrote with wrote_up_to.
+[[nodiscard]] inline char* room_for(byte_sink& sink, std::size_t size) {
+    return room_left(sink) >= size ? sink.buffer.data() + sink.used : nullptr;
+}
+
+inline void wrote_up_to(byte_sink& sink, const char* end) {
+    sink.used = static_cast<std::size_t>(end - sink.buffer.data());
+}
+
+// Adds `bytes`, draining the buffer as often as it fills: the slow way.
 void put_bytes(byte_sink& sink, std::string_view bytes);
 
 // Hands everything buffered to `drain`.

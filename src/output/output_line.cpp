@@ -1,36 +1,25 @@
 #include "output/output_line.hpp"
 
+#include <cstring>
+
 namespace utf8hex {
 
-namespace {
-
-// Hands the line's writes over to the sink, for writing through it.
-byte_sink& sink_of(const output_line& line) {
+void put_item(output_line& line, std::string_view text) {
     byte_sink& sink = *line.sink;
-    sink.used = static_cast<std::size_t>(line.next - sink.buffer.data());
-    return sink;
-}
-
-} // namespace
-
-output_line put_item_in_parts(output_line line, const item_text& item) {
-    byte_sink& sink = sink_of(line);
     const std::size_t blank = line.first_item ? 0 : 1;
-    const std::string_view text{&item.chars[1 - blank], blank + item.size};
-    if (sink.buffer.size() - sink.used >= item_room) {
-        // The first item of a line with room: one fixed move, no call, as a
-        // run with a single token does nothing else.
-        std::memcpy(sink.buffer.data() + sink.used, text.data(), item_room - 1);
-        sink.used += text.size();
-    } else {
-        put_bytes(sink, text);
+    line.first_item = false;
+    if (char* const at = room_for(sink, blank + text.size())) {
+        *at = ' '; // the first item's text overwrites it: one store, no branch
+        std::memcpy(at + blank, text.data(), text.size());
+        wrote_up_to(sink, at + blank + text.size());
+        return;
     }
-    return {&sink, sink.buffer.data() + sink.used, false};
+    put_bytes(sink, std::string_view{" ", blank});
+    put_bytes(sink, text);
 }
 
-// cppcheck-suppress passedByValue ; by value on purpose, see the header
-void end_line(output_line line) {
-    put_bytes(sink_of(line), "\n");
+void end_line(output_line& line) {
+    put_bytes(*line.sink, "\n");
 }
 
 } // namespace utf8hex

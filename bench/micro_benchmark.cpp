@@ -6,11 +6,12 @@
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
 #include "conversions/hex_token.hpp"
+#include "harness/hex.hpp"
+#include "program/process.hpp"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,18 +19,13 @@
 namespace {
 
 using namespace utf8hex;
+using harness::hex;
 
 constexpr std::size_t mode_tokens = 100000;
 
 // The lowest and highest code value of each UTF-8 length, 1 to 4 bytes.
 constexpr std::array<std::array<std::uint32_t, 2>, 4> length_ranges{
     {{0x0, 0x7F}, {0x80, 0x7FF}, {0x800, 0xFFFF}, {0x10000, 0x10FFFF}}};
-
-std::string hex(std::uint32_t value) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%X", value);
-    return text.data();
-}
 
 // Tokens as an argument vector holds them: strings and pointers to them.
 struct token_list {
@@ -110,7 +106,7 @@ BENCHMARK(encode_utf8_of_length)->DenseRange(1, 4)->ArgName("bytes");
 template <class Mode>
 void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
     const std::span<const char* const> view = tokens.view();
-    std::vector<char> buffer(std::size_t{64} * 1024);
+    std::vector<char> buffer(output_buffer_size);
     for (auto _ : state) {
         byte_sink sink = dropping_sink(buffer);
         mode(view, sink);

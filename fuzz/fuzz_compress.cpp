@@ -3,7 +3,7 @@
 
 #include "conversions/compress.hpp"
 #include "conversions/hex_token.hpp"
-#include "fuzz_support.hpp"
+#include "harness/fuzz_support.hpp"
 
 namespace {
 

@@ -4,10 +4,9 @@
 
 #include "conversions/expand.hpp"
 #include "conversions/hex_token.hpp"
-#include "fuzz_support.hpp"
+#include "harness/fuzz_support.hpp"
+#include "harness/hex.hpp"
 
-#include <array>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -27,9 +26,7 @@ std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t
 }
 
 std::string four_digits(std::uint32_t code) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%04X", code);
-    return text.data();
+    return utf8hex::harness::hex(code, 4);
 }
 
 // One item for the sequence at args[next], moving `next` past every

@@ -2,7 +2,7 @@
 // wherever the two rules agree.
 
 #include "conversions/hex_token.hpp"
-#include "fuzz_support.hpp"
+#include "harness/fuzz_support.hpp"
 
 #include <algorithm>
 #include <cstdlib>

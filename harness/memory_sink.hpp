@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/byte_sink.hpp"
+#include "program/process.hpp"
 
 #include <cstddef>
 #include <string>
@@ -12,7 +13,7 @@ namespace utf8hex::harness {
 // A buffer of a few bytes, so that every item crosses a buffer boundary, and
 // one as large as the program's, so that items take the line's fast path.
 inline constexpr std::size_t small_buffer = 5;
-inline constexpr std::size_t large_buffer = std::size_t{64} * 1024;
+inline constexpr std::size_t large_buffer = output_buffer_size;
 
 // Runs `write` against a sink whose buffer holds `buffer_size` bytes and
 // returns all it wrote.

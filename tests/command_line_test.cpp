@@ -2,7 +2,7 @@
 // mode loops as the program, into a sink of a few bytes and into one as
 // large as the program's, so that both paths of the output line are taken.
 
-#include "command_table.hpp"
+#include "harness/command_table.hpp"
 #include "harness/memory_sink.hpp"
 #include "program/command_line.hpp"
 

@@ -2,7 +2,7 @@
 // argument vector near ARG_MAX and a single argument of 128 KiB.
 
 #include "harness/line_words.hpp"
-#include "support/run_program.hpp"
+#include "harness/run_program.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>

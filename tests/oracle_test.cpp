@@ -1,15 +1,14 @@
-// The program against an encoder nobody here wrote: glibc's iconv from
-// UCS-4 to UTF-8, over every code value it takes. UCS-4 rather than UTF-32:
-// glibc converts it without loading a module, which a static test program
-// for another processor could not find.
+// The program against an encoder nobody here wrote: the C library's iconv
+// from UCS-4 to UTF-8, over every code value it takes.
 
+#include "harness/hex.hpp"
+#include "harness/iconv_utf8.hpp"
 #include "harness/line_words.hpp"
-#include "support/run_program.hpp"
+#include "harness/run_program.hpp"
 
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,35 +16,22 @@
 namespace utf8hex::testing {
 namespace {
 
+using harness::hex;
 using harness::join_words;
 using harness::line_words;
 
 constexpr std::uint32_t batch_size = 0x10000;
 
-std::string hex(std::uint32_t value, int digits) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%0*X", digits, value);
-    return text.data();
-}
-
 // The UTF-8 bytes iconv makes of `code` as "HH HH ...", or nothing where
 // iconv refuses the value (the surrogates).
-std::optional<std::string> iconv_item(iconv_t converter, std::uint32_t code) {
-    std::array<char, 4> in{static_cast<char>(code & 0xFF), static_cast<char>((code >> 8) & 0xFF),
-                           static_cast<char>((code >> 16) & 0xFF),
-                           static_cast<char>((code >> 24) & 0xFF)};
-    std::array<char, 8> out{};
-    char* in_at = in.data();
-    char* out_at = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+std::optional<std::string> iconv_item(harness::iconv_utf8& oracle, std::uint32_t code) {
+    const std::optional<std::string> utf8 = oracle.bytes(code);
+    if (!utf8) {
         return std::nullopt;
     }
     std::vector<std::string> bytes;
-    for (const char* at = out.data(); at != out_at; ++at) {
-        bytes.push_back(hex(static_cast<unsigned char>(*at), 2));
+    for (const char byte : *utf8) {
+        bytes.push_back(hex(static_cast<unsigned char>(byte), 2));
     }
     std::string item = join_words(bytes);
     item.pop_back();
@@ -80,8 +66,8 @@ std::vector<std::string> hex_arguments(const char* flag, std::uint32_t first, st
 
 // Does every code value from 0 to 10FFFF encode to exactly iconv's bytes?
 TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
-    iconv_t converter = iconv_open("UTF-8", "UCS-4LE");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    harness::iconv_utf8 oracle;
+    ASSERT_TRUE(oracle.ready());
     std::uint32_t refused = 0;
     std::uint32_t mismatches = 0;
     for (std::uint32_t first = 0; first < 0x110000; first += batch_size) {
@@ -90,7 +76,7 @@ TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
         const std::vector<std::string> items = compress_items(got.out);
         ASSERT_EQ(items.size(), batch_size) << "from " << hex(first, 4);
         for (std::uint32_t i = 0; i < batch_size; ++i) {
-            const std::optional<std::string> expected = iconv_item(converter, first + i);
+            const std::optional<std::string> expected = iconv_item(oracle, first + i);
             if (!expected) {
                 ++refused;
             } else if (items[i] != *expected && ++mismatches <= 10) {
@@ -98,7 +84,6 @@ TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
             }
         }
     }
-    iconv_close(converter);
     EXPECT_EQ(mismatches, 0U);
 #ifdef __GLIBC__
     EXPECT_EQ(refused, 0x800U) << "glibc's iconv should refuse the surrogates alone";

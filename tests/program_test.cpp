@@ -2,8 +2,8 @@
 // standard output, the exit status, and standard error, on every kind of
 // standard output the program may be given.
 
-#include "command_table.hpp"
-#include "support/run_program.hpp"
+#include "harness/command_table.hpp"
+#include "harness/run_program.hpp"
 
 #include <array>
 #include <csignal>

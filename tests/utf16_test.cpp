@@ -4,6 +4,7 @@
 // surrogates; and of the UTF-8 it writes to the UTF-16 of a console,
 // checked by the way back through the first.
 
+#include "harness/iconv_utf8.hpp"
 #include "program/utf16_arguments.hpp"
 #include "program/utf16_console.hpp"
 
@@ -12,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <iconv.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,28 +27,10 @@ std::string converted(const std::u16string& text) {
     return {out.data(), static_cast<std::size_t>(end - 1 - out.data())};
 }
 
-// iconv's UTF-8 for the character `c` and then "1", from UCS-4 in this
-// machine's byte order: a form that glibc converts without loading a module,
-// as a static program under an emulator has none to load.
-std::string iconv_utf8(iconv_t converter, char32_t c) {
-    const std::array<char32_t, 2> text{c, U'1'};
-    std::array<char, sizeof text> in{};
-    std::memcpy(in.data(), text.data(), in.size());
-    std::array<char, 64> out{};
-    char* in_at = in.data();
-    char* out_at = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    const std::size_t done = iconv(converter, &in_at, &in_left, &out_at, &out_left);
-    EXPECT_NE(done, static_cast<std::size_t>(-1));
-    return {out.data(), out_at};
-}
-
 // Does every character, in one unit or a surrogate pair, give iconv's bytes?
 TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
-    const char* order = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
-    iconv_t converter = iconv_open("UTF-8", order);
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    harness::iconv_utf8 oracle;
+    ASSERT_TRUE(oracle.ready());
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
@@ -59,9 +42,8 @@ TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
             text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
                     static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), u'1'};
         }
-        ASSERT_EQ(converted(text), iconv_utf8(converter, c)) << std::hex << +c;
+        ASSERT_EQ(converted(text), oracle.bytes(c).value_or("refused") + "1") << std::hex << +c;
     }
-    iconv_close(converter);
 }
 
 // Does a surrogate that is not half of a pair give U+FFFD in its place, and
@@ -131,16 +113,16 @@ std::u16string console_text(std::string_view bytes, std::size_t chunk, std::size
 // written, however the text is cut? Made back into UTF-8 it must be
 // iconv's bytes again.
 TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
-    const char* order = std::endian::native == std::endian::little ? "UCS-4LE" : "UCS-4BE";
-    iconv_t converter = iconv_open("UTF-8", order);
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    harness::iconv_utf8 oracle;
+    ASSERT_TRUE(oracle.ready());
     std::string utf8;
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c != U'\n' && (c < 0xD800 || c > 0xDFFF)) {
-            utf8 += iconv_utf8(converter, c);
+            const std::optional<std::string> bytes = oracle.bytes(c);
+            ASSERT_TRUE(bytes) << std::hex << +c;
+            utf8 += *bytes;
         }
     }
-    iconv_close(converter);
     for (const auto& [chunk, room] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
         std::u16string text = console_text(utf8, chunk, static_cast<std::size_t>(room));
         text.push_back(0);

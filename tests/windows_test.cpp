@@ -7,8 +7,9 @@
 // Run with UTF8HEX_WINDOWS_PROGRAM naming utf8hex.exe; without it every
 // test is skipped.
 
-#include "command_table.hpp"
-#include "support/run_program.hpp"
+#include "harness/command_table.hpp"
+#include "harness/iconv_utf8.hpp"
+#include "harness/run_program.hpp"
 
 #include <array>
 #include <cstdio>
@@ -110,20 +111,6 @@ TEST_F(WindowsCommand, ReadsLookAlikesAsTheyWereTyped) {
     }
 }
 
-// The UTF-8 form of one character.
-std::string utf8_char(char32_t c) {
-    std::string bytes;
-    const auto add = [&bytes](char32_t b) { bytes += static_cast<char>(b); };
-    if (c < 0x800) {
-        add(0xC0 | (c >> 6));
-    } else {
-        add(0xE0 | (c >> 12));
-        add(0x80 | ((c >> 6) & 0x3F));
-    }
-    add(0x80 | (c & 0x3F));
-    return bytes;
-}
-
 // Does every character from U+0080 to U+FFFF, each before the digits 100,
 // read as no number, as on Linux? The command lines are cut well below
 // Windows' 32,767 characters.
@@ -137,11 +124,13 @@ TEST_F(WindowsCommand, NoCharacterBeyondAsciiReadsAsPartOfANumber) {
         args.resize(1);
         length = 0;
     };
+    harness::iconv_utf8 oracle;
+    ASSERT_TRUE(oracle.ready());
     for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue; // no UTF-8 form to pass through wine
         }
-        args.push_back(utf8_char(c) + "100");
+        args.push_back(oracle.bytes(c).value() + "100");
         length += 5;
         if (length > 25000) {
             run_batch();

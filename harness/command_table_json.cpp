@@ -2,7 +2,7 @@
 // which types each command line into the page and compares what it shows:
 // [{"args": [...], "out": "...", "status": N}, ...]
 
-#include "command_table.hpp"
+#include "harness/command_table.hpp"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "command_table.hpp"
+#include "harness/command_table.hpp"
 
-#include "conversions/hex_digits.hpp"
+#include "harness/hex.hpp"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -25,9 +25,7 @@ std::string case_name(const command_case& c) {
             } else if (arg[i] == '-' && i == 0) {
                 name += 'm';
             } else {
-                name += 'x';
-                name += hex_digits[byte >> 4];
-                name += hex_digits[byte & 0xF];
+                name += 'x' + harness::hex(byte, 2);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "support/run_program.hpp"
+#include "harness/run_program.hpp"
 
 #include <array>
 #include <cerrno>

@@ -7,8 +7,9 @@
 # build without tests needs no qemu.
 #
 # The preset names the target: UTF8HEX_LINUX_TARGET, Zig's name for it
-# (aarch64-linux-musl, ...). Its first part is the processor, and qemu's
-# name for it.
+# (aarch64-linux-musl, ...), whose first part is the processor and qemu's
+# name for it; and the packages' name for its architecture,
+# UTF8HEX_DEBIAN_ARCH and UTF8HEX_RPM_ARCH (packaging.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${UTF8HEX_LINUX_TARGET}")
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)

@@ -3,7 +3,11 @@
 # (packages wine and wine64) wherever CMake runs what it built.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+find_program(UTF8HEX_MINGW_GXX x86_64-w64-mingw32-g++)
+if(NOT UTF8HEX_MINGW_GXX)
+    message(FATAL_ERROR "This preset needs mingw-w64's compiler: apt-get install g++-mingw-w64-x86-64")
+endif()
+set(CMAKE_CXX_COMPILER ${UTF8HEX_MINGW_GXX})
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

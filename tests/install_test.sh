@@ -25,8 +25,15 @@ expect_working_tree() {
 # What a prefix install holds beside those, and what it must not: Debian's
 # own files belong to the package alone.
 prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
+# The licence of each library linked into the program, which the build
+# names: beside LICENSE in an install, in the copyright file in the package.
+notices=$(cd "$build" && ls licences 2>/dev/null || true)
 expect_prefix_tree() {
     expect_working_tree "$1" $prefix_files
+    for notice in $notices; do
+        cmp -s "$build/licences/$notice" "$1/share/doc/utf8hex/$notice" ||
+            fail "$1 lacks $notice, or holds another"
+    done
     for file in share/doc/utf8hex/copyright share/doc/utf8hex/changelog.gz share/lintian; do
         [ ! -e "$1/$file" ] || fail "a prefix install holds Debian's $file"
     done
@@ -37,6 +44,10 @@ package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
 expect_package_tree() {
     expect_working_tree "$1" $package_files
     [ ! -e "$1/share/doc/utf8hex/LICENSE" ] || fail "the package holds LICENSE beside copyright"
+    for notice in $notices; do
+        grep -qx "License: ${notice#LICENSE.}" "$1/share/doc/utf8hex/copyright" ||
+            fail "the package's copyright file lacks the licence of ${notice#LICENSE.}"
+    done
 }
 
 # bash_completes FILE WORD... : what the bash completion in FILE offers for

@@ -18,9 +18,12 @@ list(APPEND UTF8HEX_LINKED_NOTICES "wasi-libc=${wasi_libc}/LICENSE"
      "musl=${wasi_libc}/libc-top-half/musl/COPYRIGHT")
 # Linked without debug information or a name section, as small as it goes.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -s)
-# Tests run through node, as a cross build's run through qemu.
-find_program(UTF8HEX_NODE node)
-if(NOT UTF8HEX_NODE)
-    message(FATAL_ERROR "The wasi preset runs its tests with node (Debian: nodejs)")
+# Tests run through node, as a cross build's run through qemu; a build
+# without tests needs no node.
+if(NOT (DEFINED BUILD_TESTING AND NOT BUILD_TESTING))
+    find_program(UTF8HEX_NODE node)
+    if(NOT UTF8HEX_NODE)
+        message(FATAL_ERROR "The wasi preset runs its tests with node: apt-get install nodejs")
+    endif()
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wasi_run.mjs)
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wasi_run.mjs)

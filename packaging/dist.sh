@@ -33,8 +33,12 @@ need zip zip
 need rpmbuild rpm
 need dpkg-deb dpkg
 need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
-cmake --preset wasi -B "$work/zig" >"$work/zig.log" 2>&1 ||
-    { grep -m 1 'needs' "$work/zig.log" | sed 's/^ */dist: /' >&2; exit 1; }
+# Zig, which its toolchain checks: its first error, which CMake wraps, on
+# one line.
+cmake --preset wasi -B "$work/zig" -DBUILD_TESTING=OFF >"$work/zig.log" 2>&1 ||
+    { awk '/^CMake Error/ { on = 1; next } on && /^Call Stack/ { exit }
+           on && NF { sub(/^ +/, ""); line = line (line ? " " : "") $0 }
+           END { print "dist: " line }' "$work/zig.log" >&2; exit 1; }
 
 # Builds PRESET afresh, so that nothing left in a folder from before (a
 # cache of other settings) can change what a release holds.

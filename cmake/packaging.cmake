@@ -43,7 +43,8 @@ add_custom_target(utf8hex_documents ALL
                   DEPENDS ${UTF8HEX_MAN_PAGE} ${UTF8HEX_CHANGELOG} ${UTF8HEX_README_GZ})
 
 # A text in the copyright file's format: each line indented by one blank,
-# empty lines as " .".
+# empty lines as " ." (replaced twice, as one pass skips the second of two
+# empty lines in a row, which shares its newline with the first).
 function(utf8hex_copyright_text text result)
     string(STRIP "${text}" text)
     string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")

@@ -32,6 +32,7 @@ need() {
 need zip zip
 need rpmbuild rpm
 need dpkg-deb dpkg
+need llvm-strip llvm
 need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
 # Zig, which its toolchain checks: its first error, which CMake wraps, on
 # one line.
@@ -68,7 +69,7 @@ zip_folder() {
         find "$1" -type f | LC_ALL=C sort | TZ=UTC zip -X -q -D "$out/$1.zip" -@)
 }
 
-for preset in release $(cmake --list-presets | sed -n 's/^  "\(linux-[^"]*\)".*/\1/p'); do
+for preset in release $(sh packaging/linux_presets.sh); do
     cpu=${preset#linux-}
     [ "$preset" != release ] || cpu=x86_64
     name=utf8hex-$version-$cpu-linux

@@ -33,7 +33,7 @@ from_zip() { unzip -p "$1" "*/LICENSE.$2" >"$work/$2" || true; }
 # Every Linux target: x86-64 and each linux-CPU preset, with its archive,
 # its .deb and its .rpm, each with a program on musl of at most 64 KiB.
 targets=x86_64
-for preset in $(cd "$repo" && cmake --list-presets | sed -n 's/^  "\(linux-[^"]*\)".*/\1/p'); do
+for preset in $(sh "$repo/packaging/linux_presets.sh"); do
     targets="$targets ${preset#linux-}"
 done
 for cpu in $targets; do

@@ -18,8 +18,8 @@ namespace {
 // The blank and pair of each kind of UTF-8 byte, indexed by the payload
 // bits that it holds: the table's address and the byte's fixed bits are
 // then one constant.
-constexpr auto continuations = std::span(blank_and_pairs).subspan<0x80, 0x40>();
-constexpr auto two_byte_leads = std::span(blank_and_pairs).subspan<0xC0, 0x20>();
+constexpr auto continuation_pairs = std::span(blank_and_pairs).subspan<0x80, 0x40>();
+constexpr auto two_byte_lead_pairs = std::span(blank_and_pairs).subspan<0xC0, 0x20>();
 
 // The first two bytes of a three- or four-byte form, each with its blank
 // before it, padded to eight characters so that both are written with one
@@ -32,7 +32,7 @@ constexpr std::array<two_blanks_and_pairs, count> first_two_bytes = [] {
     std::array<two_blanks_and_pairs, count> pairs{};
     for (std::size_t bits = 0; bits != count; ++bits) {
         const blank_and_pair& first = blank_and_pairs[lead + (bits >> 6)];
-        const blank_and_pair& second = continuations[bits & 0x3F];
+        const blank_and_pair& second = continuation_pairs[bits & 0x3F];
         pairs[bits] = {first[0], first[1], first[2], second[0], second[1], second[2], ' ', ' '};
     }
     return pairs;
@@ -45,9 +45,10 @@ void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
     std::memcpy(at, pairs.data(), pairs.size());
 }
 
-// The marker, blank first, padded to a fixed move as the others are.
-constexpr blank_and_pair marker_item{' ', 'X', 'X', ' '};
-static_assert(std::string_view(&marker_item[1], 2) == compress_error_marker);
+// The marker, blank first, padded to a fixed move as a byte's blank and
+// pair is.
+constexpr blank_and_pair blank_and_marker{' ', 'X', 'X', ' '};
+static_assert(std::string_view(&blank_and_marker[1], 2) == compress_error_marker);
 
 // Writes the item of `code` at `at`, its blank first, and returns its end:
 // byte i of the UTF-8 form, with the blank before it, at at[3 i] onwards,
@@ -60,22 +61,22 @@ static_assert(std::string_view(&marker_item[1], 2) == compress_error_marker);
             put_blank_and_pair(at, blank_and_pairs[code]);
             return at + utf8_item(1);
         }
-        put_blank_and_pair(at, two_byte_leads[code >> 6]);
-        put_blank_and_pair(at + utf8_item(1), continuations[code & 0x3F]);
+        put_blank_and_pair(at, two_byte_lead_pairs[code >> 6]);
+        put_blank_and_pair(at + utf8_item(1), continuation_pairs[code & 0x3F]);
         return at + utf8_item(2);
     }
     if (code < 0x10000) {
         put_first_two_bytes(at, three_byte_starts[code >> 6]);
-        put_blank_and_pair(at + utf8_item(2), continuations[code & 0x3F]);
+        put_blank_and_pair(at + utf8_item(2), continuation_pairs[code & 0x3F]);
         return at + utf8_item(3);
     }
     if (code < 0x200000) {
         put_first_two_bytes(at, four_byte_starts[code >> 12]);
-        put_blank_and_pair(at + utf8_item(2), continuations[(code >> 6) & 0x3F]);
-        put_blank_and_pair(at + utf8_item(3), continuations[code & 0x3F]);
+        put_blank_and_pair(at + utf8_item(2), continuation_pairs[(code >> 6) & 0x3F]);
+        put_blank_and_pair(at + utf8_item(3), continuation_pairs[code & 0x3F]);
         return at + utf8_item(4);
     }
-    put_blank_and_pair(at, marker_item);
+    put_blank_and_pair(at, blank_and_marker);
     return at + byte_item;
 }
 

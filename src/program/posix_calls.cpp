@@ -22,7 +22,7 @@ bool is_nonblocking(int fd) {
     return flags >= 0 && (flags & O_NONBLOCK) != 0;
 }
 
-wait_result wait_fd(int fd) {
+wait_result wait_until_writable(int fd) {
     pollfd writable{fd, POLLOUT, 0};
     while (::poll(&writable, 1, -1) < 0) {
         if (errno != EINTR) {

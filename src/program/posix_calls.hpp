@@ -15,7 +15,7 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count);
 bool is_nonblocking(int fd);
 
 // poll(2) for POLLOUT, with no time limit.
-wait_result wait_fd(int fd);
+wait_result wait_until_writable(int fd);
 
 void sleep_for(unsigned milliseconds);
 

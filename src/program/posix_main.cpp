@@ -10,7 +10,8 @@
 namespace {
 
 constexpr utf8hex::fd_calls posix_calls{utf8hex::posix::write_fd, utf8hex::posix::is_nonblocking,
-                                        utf8hex::posix::wait_fd, utf8hex::posix::sleep_for};
+                                        utf8hex::posix::wait_until_writable,
+                                        utf8hex::posix::sleep_for};
 
 } // namespace
 

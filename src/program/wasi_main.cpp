@@ -18,7 +18,8 @@ bool may_be_nonblocking(int /*fd*/) {
 }
 
 constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, may_be_nonblocking,
-                                       utf8hex::posix::wait_fd, utf8hex::posix::sleep_for};
+                                       utf8hex::posix::wait_until_writable,
+                                       utf8hex::posix::sleep_for};
 
 } // namespace
 

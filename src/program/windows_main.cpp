@@ -92,7 +92,7 @@ bool is_nonblocking(int /*fd*/) {
     return false;
 }
 
-utf8hex::wait_result wait_fd(int /*fd*/) {
+utf8hex::wait_result wait_until_writable(int /*fd*/) {
     return utf8hex::wait_result::unavailable;
 }
 
@@ -100,7 +100,7 @@ void sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_fd, sleep_for};
+constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_until_writable, sleep_for};
 
 } // namespace
 

@@ -60,8 +60,8 @@ token_list byte_tokens(const std::vector<std::uint32_t>& values) {
     token_list tokens;
     item_room room{};
     for (const std::uint32_t value : values) {
-        const std::string item(encode_utf8(value, room));
-        for (std::size_t at = 0; at < item.size(); at += 3) {
+        const std::string item(encode_utf8(value, room)); // " HH HH ..."
+        for (std::size_t at = 1; at < item.size(); at += byte_item) {
             tokens.add(item.substr(at, 2));
         }
     }

@@ -38,7 +38,9 @@ TEST(EncodeUtf8, WritesEachRangeBoundary) {
     };
     for (const auto& c : cases) {
         item_room room{};
-        EXPECT_EQ(encode_utf8(c.code, room), c.item) << std::hex << c.code;
+        const std::string_view item = encode_utf8(c.code, room); // blank first
+        EXPECT_EQ(item.substr(0, 1), " ") << std::hex << c.code;
+        EXPECT_EQ(item.substr(1), c.item) << std::hex << c.code;
     }
 }
 
@@ -65,7 +67,9 @@ TEST(ExpandSequence, PadsToFourDigitsAndNeverTruncates) {
     for (const auto& c : cases) {
         item_room room{};
         const char* const* token = c.tokens.data();
-        EXPECT_EQ(expand_sequence(token, token + c.tokens.size(), room), c.item) << c.tokens[0];
+        const std::string_view item = expand_sequence(token, token + c.tokens.size(), room);
+        EXPECT_EQ(item.substr(0, 1), " ") << c.tokens[0];
+        EXPECT_EQ(item.substr(1), c.item) << c.tokens[0];
         EXPECT_EQ(static_cast<std::size_t>(token - c.tokens.data()), c.used) << c.tokens[0];
     }
 }

@@ -16,7 +16,7 @@ std::string line_of(const std::vector<std::string_view>& items, std::size_t buff
         [&](byte_sink& sink) {
             output_line line = begin_line(sink);
             for (const std::string_view item : items) {
-                put_item(line, item);
+                add_item(line, item);
             }
             end_line(line);
         },
@@ -31,7 +31,7 @@ TEST(OutputLine, EndsAnEmptyLineWithItsNewline) {
 // Does every buffer size, down to one byte, give the same single-blank line,
 // whether an item fits in the room left or crosses the end of the buffer?
 TEST(OutputLine, JoinsItemsWithSingleBlanksAtEveryBufferSize) {
-    const std::vector<std::string_view> items{"41", "C3 A9", "XX", "F0 9F 98 80", "0041"};
+    const std::vector<std::string_view> items{" 41", " C3 A9", " XX", " F0 9F 98 80", " 0041"};
     for (std::size_t size = 1; size <= 40; ++size) {
         EXPECT_EQ(line_of(items, size), "41 C3 A9 XX F0 9F 98 80 0041\n") << size;
     }

@@ -77,6 +77,7 @@ static_assert(std::string_view(&blank_and_marker[1], 2) == compress_error_marker
         return at + utf8_item(4);
     }
     put_blank_and_pair(at, blank_and_marker);
+    static_assert(1 + compress_error_marker.size() == byte_item, "the marker takes a byte's place");
     return at + byte_item;
 }
 
@@ -90,8 +91,7 @@ std::uint32_t code_of(const char* token) {
 } // namespace
 
 std::string_view encode_utf8(std::uint32_t code, item_room& room) {
-    const char* const end = put_utf8_item(room.data(), code);
-    return {room.data() + 1, end};
+    return {room.data(), put_utf8_item(room.data(), code)};
 }
 
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
@@ -100,12 +100,12 @@ void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     const char* const* token = tokens.data();
     const char* const* const last = token + tokens.size();
     if (token != last) {
-        put_item(line, encode_utf8(code_of(*token++), room));
+        add_item(line, encode_utf8(code_of(*token++), room));
     }
     while (token != last) {
         const std::size_t batch = items_with_room(out, last - token);
         if (batch == 0) {
-            put_item(line, encode_utf8(code_of(*token++), room));
+            add_item(line, encode_utf8(code_of(*token++), room));
             continue;
         }
         char* at = room_for(out, batch * room.size());

@@ -89,6 +89,7 @@ char* put_code_item(char* at, std::uint32_t code) {
     std::memcpy(at, lead_items[byte].data(), lead_items[byte].size());
     std::size_t continuations = lead_continuations[byte];
     constexpr std::size_t marker_item = 1 + expand_error_marker.size();
+    static_assert(marker_item == four_digit_item, "a lead alone gives one length of item");
     if (continuations == 0) {
         return at + marker_item; // or the four digits of 00 to 7F
     }
@@ -114,8 +115,7 @@ char* put_code_item(char* at, std::uint32_t code) {
 
 std::string_view expand_sequence(const char* const*& token, const char* const* last,
                                  item_room& room) {
-    const char* const end = put_sequence_item(room.data(), token, last);
-    return {room.data() + 1, end};
+    return {room.data(), put_sequence_item(room.data(), token, last)};
 }
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {
@@ -124,12 +124,12 @@ void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     const char* const* token = tokens.data();
     const char* const* const last = token + tokens.size();
     if (token != last) {
-        put_item(line, expand_sequence(token, last, room));
+        add_item(line, expand_sequence(token, last, room));
     }
     while (token != last) {
         const std::size_t batch = items_with_room(out, last - token);
         if (batch == 0) {
-            put_item(line, expand_sequence(token, last, room));
+            add_item(line, expand_sequence(token, last, room));
             continue;
         }
         char* at = room_for(out, batch * room.size());

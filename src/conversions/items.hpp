@@ -20,9 +20,9 @@ constexpr std::size_t utf8_item(std::size_t bytes) {
 }
 inline constexpr std::size_t four_digit_item = 5;
 
-// Room for any one item's writes, overrun and all ("  F0 9F 98 80 " is the
-// longest), where an item that goes the slow way is written first. Its
-// text, without the blank, is passed on as a view of it.
+// Room for any one item's writes, overrun and all (" F0 9F 98 80 " is the
+// longest), where an item that goes the slow way is written first, as any
+// other is, and then handed to the line.
 using item_room = std::array<char, 16>;
 
 // How many of the `tokens_left` tokens' items surely go straight into the

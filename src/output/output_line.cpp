@@ -4,18 +4,18 @@
 
 namespace utf8hex {
 
-void put_item(output_line& line, std::string_view text) {
+void add_item(output_line& line, std::string_view item) {
+    if (line.first_item) {
+        item.remove_prefix(1); // the line starts with the item's text
+        line.first_item = false;
+    }
     byte_sink& sink = *line.sink;
-    const std::size_t blank = line.first_item ? 0 : 1;
-    line.first_item = false;
-    if (char* const at = room_for(sink, blank + text.size())) {
-        *at = ' '; // the first item's text overwrites it: one store, no branch
-        std::memcpy(at + blank, text.data(), text.size());
-        wrote_up_to(sink, at + blank + text.size());
+    if (char* const at = room_for(sink, item.size())) {
+        std::memcpy(at, item.data(), item.size());
+        wrote_up_to(sink, at + item.size());
         return;
     }
-    put_bytes(sink, std::string_view{" ", blank});
-    put_bytes(sink, text);
+    put_bytes(sink, item);
 }
 
 void end_line(output_line& line) {

@@ -7,9 +7,10 @@
 namespace utf8hex {
 
 // The one line a run prints: items separated by single blanks, none at the
-// start or the end, closed by a newline. The items go into the sink; the
-// line only knows whether the next one is its first, which goes without a
-// blank.
+// start or the end, closed by a newline. Each item comes with its blank
+// before it, as the mode loops write items straight into the buffer; the
+// line only knows whether the next item is its first, whose blank it leaves
+// out.
 struct output_line {
     byte_sink* sink;
     bool first_item;
@@ -19,8 +20,10 @@ inline output_line begin_line(byte_sink& sink) {
     return {&sink, true};
 }
 
-// Adds one item, with a blank before it unless it is the line's first.
-void put_item(output_line& line, std::string_view text);
+// Adds one item, `item` being its blank and its text (" 41", " C3 A9"),
+// through the sink's checks of room: the slow way, for the items that do
+// not go straight into the buffer.
+void add_item(output_line& line, std::string_view item);
 
 // Writes the newline, also after no item at all. The sink's owner flushes.
 void end_line(output_line& line);

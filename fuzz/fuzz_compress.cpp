@@ -9,7 +9,10 @@ namespace {
 
 using namespace utf8hex::fuzzing;
 
-// The length of the UTF-8 form that a lead byte announces, or 0.
+// The length of the UTF-8 form that a lead byte announces, or 0: a decoder
+// of this check's own, apart from the tool's (conversions/encoding_forms.hpp)
+// and stricter, as it takes no C0 or C1, the leads of overlong forms, which
+// compress must never write.
 std::size_t sequence_length(std::uint32_t lead) {
     if (lead < 0x80) {
         return 1;

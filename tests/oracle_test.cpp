@@ -1,11 +1,13 @@
 // The program against an encoder nobody here wrote: the C library's iconv
 // from UCS-4 to UTF-8, over every code value it takes.
 
+#include "conversions/encoding_forms.hpp"
 #include "harness/hex.hpp"
 #include "harness/iconv_utf8.hpp"
 #include "harness/line_words.hpp"
 #include "harness/run_program.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -38,13 +40,15 @@ std::optional<std::string> iconv_item(harness::iconv_utf8& oracle, std::uint32_t
     return item;
 }
 
-// Regroups the byte words of a compress line into items by their lead bytes.
+// Regroups the byte words of a compress line into items by their lead bytes;
+// a byte that starts no sequence is an item of its own, which iconv's never
+// is.
 std::vector<std::string> compress_items(const std::string& line) {
     const std::vector<std::string> words = line_words(line);
     std::vector<std::string> items;
     for (std::size_t at = 0; at < words.size();) {
-        const unsigned lead = static_cast<unsigned>(std::stoul(words[at], nullptr, 16));
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const auto lead = static_cast<std::uint8_t>(std::stoul(words[at], nullptr, 16));
+        const std::size_t length = std::max<std::size_t>(utf8_sequence_length(lead), 1);
         std::vector<std::string> bytes(
             words.begin() + static_cast<std::ptrdiff_t>(at),
             words.begin() + static_cast<std::ptrdiff_t>(std::min(at + length, words.size())));

@@ -1,5 +1,6 @@
 #include "conversions/expand.hpp"
 
+#include "conversions/encoding_forms.hpp"
 #include "conversions/hex_digits.hpp"
 #include "conversions/hex_token.hpp"
 #include "conversions/items.hpp"
@@ -57,11 +58,14 @@ constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
 }();
 
 // How many continuations each byte value takes as a lead: 1 or 2 where it
-// starts a sequence, which only its bits 4 to 7 tell, else 0.
+// starts a sequence of two or three bytes, which only its bits 4 to 7 tell,
+// else 0; a four-byte lead, like a byte that starts nothing, gives the
+// marker alone.
 constexpr std::array<std::uint8_t, 256> lead_continuations = [] {
     std::array<std::uint8_t, 256> counts{};
     for (std::size_t byte = 0; byte != counts.size(); ++byte) {
-        counts[byte] = (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : 0;
+        const std::size_t length = utf8_sequence_length(static_cast<std::uint8_t>(byte));
+        counts[byte] = static_cast<std::uint8_t>(length == 2 || length == 3 ? length - 1 : 0);
     }
     return counts;
 }();

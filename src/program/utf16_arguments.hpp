@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/encoding_forms.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,14 +9,6 @@
 namespace utf8hex {
 
 namespace utf16_detail {
-
-constexpr bool is_high_surrogate(std::uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-constexpr bool is_low_surrogate(std::uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The UTF-8 form of one character, at most four bytes, at `out`.
 constexpr char* put_utf8_char(std::uint32_t c, char* out) {
@@ -57,7 +51,7 @@ constexpr char* put_utf8_of_utf16(const Unit* units, char* out) {
         if (is_high_surrogate(c) && is_low_surrogate(static_cast<std::uint16_t>(units[1]))) {
             ++units;
             c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint16_t>(*units) - 0xDC00U);
-        } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
+        } else if (is_surrogate(c)) {
             c = 0xFFFD;
         }
         out = put_utf8_char(c, out);

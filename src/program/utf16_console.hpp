@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/encoding_forms.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,7 +16,7 @@ namespace utf8hex {
 struct utf8_decoder {
     std::uint32_t code = 0;
     std::uint32_t least = 0; // the smallest code of the sequence's length
-    unsigned needed = 0;     // continuation bytes still to come
+    std::size_t needed = 0;  // continuation bytes still to come
 };
 
 struct decoded_text {
@@ -45,25 +47,21 @@ Unit* put_code(std::uint32_t code, Unit* out) {
 // What a lead byte starts: the continuations it takes and the smallest code
 // of that length, or no sequence at all.
 struct sequence_start {
-    unsigned continuations;
+    std::size_t continuations;
     std::uint32_t least;
 };
 
 constexpr sequence_start start_of(std::uint8_t lead) {
-    if (lead >= 0xC0 && lead <= 0xDF) {
+    switch (utf8_sequence_length(lead)) {
+    case 2:
         return {1, 0x80};
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
+    case 3:
         return {2, 0x800};
-    }
-    if (lead >= 0xF0 && lead <= 0xF7) {
+    case 4:
         return {3, 0x10000};
+    default:
+        return {0, 0};
     }
-    return {0, 0};
-}
-
-constexpr bool is_surrogate(std::uint32_t code) {
-    return code >= 0xD800 && code <= 0xDFFF;
 }
 
 } // namespace utf16_console_detail

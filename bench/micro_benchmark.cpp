@@ -5,8 +5,8 @@
 
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
-#include "conversions/hex_token.hpp"
 #include "harness/hex.hpp"
+#include "harness/read_hex_token.hpp"
 #include "program/process.hpp"
 
 #include <array>
@@ -20,6 +20,7 @@ namespace {
 
 using namespace utf8hex;
 using harness::hex;
+using harness::read_hex_token;
 
 constexpr std::size_t mode_tokens = 100000;
 

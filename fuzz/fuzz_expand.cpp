@@ -3,9 +3,9 @@
 // byte for byte.
 
 #include "conversions/expand.hpp"
-#include "conversions/hex_token.hpp"
 #include "harness/fuzz_support.hpp"
 #include "harness/hex.hpp"
+#include "harness/read_hex_token.hpp"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t
     if (next == args.size()) {
         return std::nullopt;
     }
-    const utf8hex::hex_token token = utf8hex::read_hex_token(args[next++]);
+    const utf8hex::harness::hex_token token = utf8hex::harness::read_hex_token(args[next++]);
     if (!token.has_number) {
         return std::nullopt;
     }

@@ -1,8 +1,8 @@
 // The token reader on any bytes, and against the C library's strtoull
 // wherever the two rules agree.
 
-#include "conversions/hex_token.hpp"
 #include "harness/fuzz_support.hpp"
+#include "harness/read_hex_token.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string token(bytes.substr(0, bytes.find('\0')));
     const std::unique_ptr<char[]> exact = std::make_unique<char[]>(token.size() + 1);
     std::copy(token.begin(), token.end(), exact.get());
-    const utf8hex::hex_token argument = utf8hex::read_hex_token(exact.get());
+    const utf8hex::harness::hex_token argument = utf8hex::harness::read_hex_token(exact.get());
 
     if (strtoull_agrees_here(token)) {
         char* end = nullptr;

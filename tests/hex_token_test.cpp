@@ -1,10 +1,13 @@
-#include "conversions/hex_token.hpp"
+#include "harness/read_hex_token.hpp"
 
 #include <gtest/gtest.h>
 #include <string_view>
 
 namespace utf8hex {
 namespace {
+
+using harness::hex_token;
+using harness::read_hex_token;
 
 struct token_case {
     std::string_view token;

@@ -7,12 +7,6 @@
 
 namespace utf8hex {
 
-// What one argument holds: a 32-bit number, or nothing that reads as one.
-struct hex_token {
-    bool has_number;
-    std::uint32_t value;
-};
-
 // What token_value below gives for a token without a number: all ones,
 // wider than any number a token holds. Its low bits make it a four-byte lead
 // or worse, and it is beyond every code value, so a mode loop that gives the
@@ -151,12 +145,6 @@ constexpr std::uint64_t token_value(const char* token) {
         return digits_value(token, first);
     }
     return other_token_value(token);
-}
-
-// The same, as a number or none.
-constexpr hex_token read_hex_token(const char* token) {
-    const std::uint64_t value = token_value(token);
-    return {value != no_number_value, static_cast<std::uint32_t>(value)};
 }
 
 } // namespace utf8hex

@@ -7,7 +7,7 @@
 #include "conversions/expand.hpp"
 #include "harness/hex.hpp"
 #include "harness/read_hex_token.hpp"
-#include "program/process.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "output/byte_sink.hpp"
-#include "program/process.hpp"
 
 #include <cstddef>
 #include <string>

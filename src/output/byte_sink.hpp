@@ -17,6 +17,11 @@ struct byte_sink {
     void* context;
 };
 
+// How much output the program gathers before it writes: a whole line of
+// most runs in one write, and few writes for the longest. Here, below the
+// program, so that the tests and the benchmark give a sink the same room.
+inline constexpr std::size_t output_buffer_size = std::size_t{64} * 1024;
+
 // How many more bytes go into the buffer before it must be drained.
 [[nodiscard]] inline std::size_t room_left(const byte_sink& sink) {
     return sink.buffer.size() - sink.used;

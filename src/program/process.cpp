@@ -1,5 +1,6 @@
 #include "program/process.hpp"
 
+#include "output/byte_sink.hpp"
 #include "program/command_line.hpp"
 #include "program/error_text.hpp"
 

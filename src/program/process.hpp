@@ -2,14 +2,9 @@
 
 #include "program/fd_writer.hpp"
 
-#include <cstddef>
 #include <span>
 
 namespace utf8hex {
-
-// How much output is gathered before it is written: a whole line of most
-// runs in one write, and few writes for the longest.
-inline constexpr std::size_t output_buffer_size = std::size_t{64} * 1024;
 
 // The process around the command line, on every system alike: runs it with
 // standard output through `calls`, reports a failed write on standard error

@@ -3,7 +3,6 @@
 // and UTF-16 of what it writes to the other itself, so that what was typed
 // is what the tool reads and what it shows, whatever the code page.
 
-#include "program/error_text.hpp"
 #include "program/fd_writer.hpp"
 #include "program/process.hpp"
 #include "program/utf16_arguments.hpp"
@@ -13,7 +12,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <io.h>
 #include <span>
 #include <windows.h>
@@ -24,8 +22,11 @@ namespace {
 // runtime makes of it is in the ANSI code page with "best fit" stand-ins:
 // a full-width 4 would arrive as the digit 4. So the tool takes the wide
 // arguments and makes UTF-8 of them itself, as the pure layers get them on
-// every other system. A command line holds at most 32,767 units, which
-// bounds both arrays.
+// every other system. A command line holds at most 32,767 units (wine, as
+// Windows, starts no program with a longer one), and the C runtime makes
+// no more arguments than units of it, as it expands no wildcards. So the
+// arrays, of three bytes and one NUL for each unit, always have the room
+// that utf8_arguments asks for.
 constexpr std::size_t most_units = 32768;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<char, most_units*(utf8hex::utf8_bytes_per_unit + 1)> argument_bytes;
@@ -106,11 +107,6 @@ constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_until_w
 
 int wmain(int argc, wchar_t* argv[]) {
     const std::span<const wchar_t* const> wide(argv, static_cast<std::size_t>(argc));
-    const std::span<const char* const> args =
-        utf8hex::utf8_arguments(wide, argument_bytes, argument_pointers);
-    if (args.size() != wide.size()) {
-        utf8hex::report_error("arguments", E2BIG, windows_calls);
-        return EXIT_FAILURE;
-    }
-    return utf8hex::run_process(args, windows_calls);
+    return utf8hex::run_process(utf8hex::utf8_arguments(wide, argument_bytes, argument_pointers),
+                                windows_calls);
 }

@@ -1,6 +1,6 @@
 // Expand mode on any argument vector, against a reference decoder written
-// plainly from the README's rules, one argument at a time: the same line,
-// byte for byte.
+// plainly from the manual page's rules (man/utf8hex.1.in), one argument at
+// a time: the same line, byte for byte.
 
 #include "conversions/expand.hpp"
 #include "harness/fuzz_support.hpp"

@@ -16,7 +16,8 @@ namespace utf8hex {
 namespace {
 
 // Writes the blank and five to eight digits of `code`, as many as it needs,
-// at `at`, and returns the end. Rare, so not inline.
+// at `at`, and returns the end: the item of a one-byte value above FFFF,
+// which is no byte at all, written whole.
 char* put_long_code_item(char* at, std::uint32_t code) {
     std::size_t digits = 5;
     while (digits < 8 && (code >> (4 * digits)) != 0) {

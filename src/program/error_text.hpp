@@ -17,8 +17,8 @@ std::string_view error_text(int error);
 // or "Unknown error N" as glibc says it for a code without words.
 void put_error_message(byte_sink& out, std::string_view what, int error);
 
-// Writes that message to standard error in one write; a failed write is
-// "write error".
+// Writes that message to standard error in one write; where that write
+// fails, there is nowhere left to say so.
 void report_error(std::string_view what, int error, const fd_calls& calls);
 
 } // namespace utf8hex

@@ -6,7 +6,9 @@
 // process's pages counted as its own; forked from this small one, its peak
 // is the program's own, give or take this helper's few pages.
 
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,11 +16,16 @@
 extern char** environ;
 
 int main(int /*argc*/, char* argv[]) {
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         return 125;
     }
     if (child == 0) {
+        // The program dies with this helper, which dies with the test.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+            _exit(126);
+        }
         close(4);
         fexecve(3, argv, environ);
         _exit(126);

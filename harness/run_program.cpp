@@ -1,5 +1,7 @@
 #include "harness/run_program.hpp"
 
+#include "harness/child_process.hpp"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -77,21 +79,27 @@ void prepare_child(const run_options& options) {
     alarm(options.time_limit_seconds); // a pending alarm survives exec
 }
 
+// An argument vector as exec takes it: pointers into
+// `strings`, made before the fork, since a child forked beside a thread
+// must not allocate.
+std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) {
+        pointers.push_back(const_cast<char*>(s.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs in the child; a failed exec reports its errno through `status_fd`,
 // which the exec closes when it succeeds.
-[[noreturn]] void exec_child(const std::string& path, const std::vector<std::string>& argv,
-                             const run_options& options, std::span<const passed_fd> fds,
-                             int status_fd) {
+[[noreturn]] void exec_child(const char* path, char* const argv[], const run_options& options,
+                             std::span<const passed_fd> fds, int status_fd) {
     for (const passed_fd& fd : fds) {
         dup2(fd.parent_fd, fd.child_fd);
     }
     prepare_child(options);
-    std::vector<char*> pointers;
-    for (const std::string& arg : argv) {
-        pointers.push_back(const_cast<char*>(arg.c_str()));
-    }
-    pointers.push_back(nullptr);
-    execv(path.c_str(), pointers.data());
+    execv(path, argv);
     const int error = errno;
     (void)!write(status_fd, &error, sizeof error);
     _exit(127);
@@ -186,10 +194,21 @@ program_result spawn(const std::string& path, const std::vector<std::string>& ar
         out_pipe[0] = -1;
     }
 
-    const pid_t child = fork();
-    check(child >= 0, "fork");
+    const std::vector<char*> argv_pointers = exec_pointers(argv);
+    const pid_t child = fork_child();
+    if (child < 0) {
+        const int error = errno;
+        for (const int fd :
+             {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], status_pipe[0], status_pipe[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        errno = error;
+        check(false, "fork");
+    }
     if (child == 0) {
-        exec_child(path, argv, options, fds, status_pipe[1]);
+        exec_child(path.c_str(), argv_pointers.data(), options, fds, status_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);

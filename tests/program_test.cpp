@@ -2,14 +2,18 @@
 // standard output, the exit status, and standard error, on every kind of
 // standard output the program may be given.
 
+#include "harness/child_process.hpp"
 #include "harness/command_table.hpp"
 #include "harness/run_program.hpp"
+#include "harness/temporary_directory.hpp"
 
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -132,6 +136,90 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     }
 }
 
+// A non-blocking pipe of one page that another writer keeps full of 'z',
+// and a reader that keeps all but those bytes. However the test ends, the
+// other writer is killed and reaped and the reader joined.
+class shared_pipe {
+public:
+    explicit shared_pipe(std::size_t expected) : block_(4096, 'z') {
+        // Room made beforehand: the reader must not allocate while the test forks.
+        arrived_.reserve(expected + 65536);
+        ready_ = pipe(ends_.data()) == 0 && fcntl(ends_[1], F_SETFL, O_NONBLOCK) == 0;
+#ifdef F_SETPIPE_SZ
+        // full at once, and again after each read
+        ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
+#endif
+        if (ready_) {
+            reader_ = std::thread([this] { keep_all_but_the_other_writers(); });
+        }
+    }
+    shared_pipe(const shared_pipe&) = delete;
+    shared_pipe& operator=(const shared_pipe&) = delete;
+    ~shared_pipe() {
+        finish();
+    }
+
+    [[nodiscard]] bool ready() const {
+        return ready_;
+    }
+    [[nodiscard]] int write_end() const {
+        return ends_[1];
+    }
+
+    // Starts the other writer; false where it could not be forked.
+    bool start_other_writer() {
+        const pid_t pid = fork_child();
+        if (pid == 0) {
+            compete_for(ends_[1], block_);
+        }
+        other_writer_.emplace(pid);
+        return other_writer_->started();
+    }
+
+    // Ends the other writer and the reader, and returns what the reader kept.
+    const std::string& finish() {
+        if (other_writer_) {
+            other_writer_->stop();
+        }
+        close_end(1);
+        if (reader_.joinable()) {
+            reader_.join();
+        }
+        close_end(0);
+        return arrived_;
+    }
+
+private:
+    void keep_all_but_the_other_writers() {
+        std::array<char, 65536> chunk{};
+        for (;;) {
+            const ssize_t n = read(ends_[0], chunk.data(), chunk.size());
+            if (n == 0 || (n < 0 && errno != EINTR)) {
+                return;
+            }
+            for (ssize_t i = 0; i < n; ++i) {
+                if (chunk[static_cast<std::size_t>(i)] != 'z') {
+                    arrived_ += chunk[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+    }
+
+    void close_end(std::size_t end) {
+        if (ends_[end] >= 0) {
+            close(ends_[end]);
+            ends_[end] = -1;
+        }
+    }
+
+    std::array<int, 2> ends_{-1, -1};
+    bool ready_ = false;
+    const std::string block_;
+    std::string arrived_;
+    std::thread reader_;
+    std::optional<child_process> other_writer_;
+};
+
 // Does every byte arrive through a non-blocking pipe that another program
 // keeps full? After each wait, the other writer may take the room first;
 // the tool must wait again, not give up.
@@ -146,48 +234,77 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
     }
     expected += "\n";
 
-    std::array<int, 2> ends{};
-    ASSERT_EQ(pipe(ends.data()), 0);
-    ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
-#ifdef F_SETPIPE_SZ
-    ASSERT_GE(fcntl(ends[1], F_SETPIPE_SZ, 4096), 0); // full at once, and again after each read
-#endif
-    // The reader keeps all but the other writer's bytes, in room made
-    // beforehand: the thread must not allocate while the test forks.
-    std::string arrived;
-    arrived.reserve(expected.size() + 65536);
-    std::thread reader([&] {
-        std::array<char, 65536> chunk{};
-        for (;;) {
-            const ssize_t n = read(ends[0], chunk.data(), chunk.size());
-            if (n == 0 || (n < 0 && errno != EINTR)) {
-                return;
-            }
-            for (ssize_t i = 0; i < n; ++i) {
-                if (chunk[static_cast<std::size_t>(i)] != 'z') {
-                    arrived += chunk[static_cast<std::size_t>(i)];
-                }
-            }
-        }
-    });
-    const std::string block(4096, 'z');
-    const pid_t competitor = fork();
-    if (competitor == 0) {
-        compete_for(ends[1], block);
-    }
-
+    shared_pipe shared(expected.size());
+    ASSERT_TRUE(shared.ready()) << "pipe: " << std::strerror(errno);
+    ASSERT_TRUE(shared.start_other_writer()) << "fork: " << std::strerror(errno);
     const program_result got =
-        run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = ends[1]});
-    kill(competitor, SIGKILL);
-    waitpid(competitor, nullptr, 0);
-    close(ends[1]);
-    reader.join();
-    close(ends[0]);
-    EXPECT_GT(competitor, 0);
+        run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = shared.write_end()});
+    const std::string& arrived = shared.finish();
     EXPECT_EQ(got.exit_status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(arrived.size(), expected.size());
     EXPECT_TRUE(arrived == expected);
+}
+
+// Runs this test binary on the shared writer's test alone, with the
+// harness's Nth fork made to fail, in a process group of its own and with
+// `alive` open in every process it starts; its output goes to `log`. Gives
+// whether the run failed as a test fails (status 1), and whether `alive` was
+// closed soon after, by the last of them, before the group is killed.
+struct failed_fork_run {
+    bool failed_plainly;
+    bool left_nothing_running;
+};
+
+failed_fork_run run_with_failed_fork(const char* nth, const std::string& log) {
+    std::array<int, 2> alive{};
+    EXPECT_EQ(pipe(alive.data()), 0);
+    const pid_t test = fork_child();
+    if (test == 0) {
+        setpgid(0, 0);
+        close(alive[0]);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        setenv("UTF8HEX_TEST_FAILED_FORK", nth, 1);
+        execl("/proc/self/exe", "program_tests",
+              "--gtest_filter=StandardOutput.EveryByteArrivesThroughAPipeSharedWithAnotherWriter",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(alive[1]);
+    failed_fork_run run{false, false};
+    if (test < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        close(alive[0]);
+        return run;
+    }
+    // Seen ended but not reaped, so that its id still names its group.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(test), &ended, WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
+    }
+    run.failed_plainly = ended.si_code == CLD_EXITED && ended.si_status == 1;
+    pollfd closed{alive[0], POLLIN, 0};
+    char byte = 0;
+    run.left_nothing_running = poll(&closed, 1, 5000) == 1 && read(alive[0], &byte, 1) == 0;
+    close(alive[0]);
+    kill(-test, SIGKILL); // what it left, if anything: test > 0, so a group
+    waitpid(test, nullptr, 0);
+    return run;
+}
+
+// Where a fork fails, the other writer's or the program's, does the test
+// fail plainly, signal no process it did not start, and leave none running?
+TEST(Harness, AFailedForkLeavesNothingRunning) {
+    const temporary_directory directory;
+    ASSERT_FALSE(directory.path().empty()) << "mkdtemp: " << std::strerror(errno);
+    const std::string log = directory.path() + "/log";
+    for (const char* nth : {"1", "2"}) { // the other writer's fork, then the program's
+        const failed_fork_run run = run_with_failed_fork(nth, log);
+        EXPECT_TRUE(run.failed_plainly) << "fork " << nth;
+        EXPECT_TRUE(run.left_nothing_running) << "fork " << nth;
+    }
 }
 
 // Does the program run under a stack limit far below the default? Its
@@ -224,15 +341,16 @@ TEST(StandardOutput, ReaderGoneWithSigpipeIgnoredIsAWriteError) {
 TEST(WriteError, FileSizeLimitEndsTheRun) {
     const long_run run;
     for (const bool ignored : {false, true}) {
-        char path[] = "/tmp/utf8hex-limit-XXXXXX";
-        const int file = mkstemp(path);
-        ASSERT_GE(file, 0);
+        const temporary_directory directory;
+        ASSERT_FALSE(directory.path().empty()) << "mkdtemp: " << std::strerror(errno);
+        const std::string path = directory.path() + "/out";
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0) << path << ": " << std::strerror(errno);
         const program_result got = run_utf8hex(run.args, {.target = stdout_target::given,
                                                           .ignore_sigxfsz = ignored,
                                                           .file_size_limit = 10 * 1024,
                                                           .stdout_fd = file});
         close(file);
-        unlink(path);
         if (ignored) {
             EXPECT_EQ(got.exit_status, 1);
             EXPECT_EQ(got.err, "utf8hex: write error: File too large\n");

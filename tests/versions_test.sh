@@ -7,7 +7,8 @@
 #   against the version of a tree that knows no commit;
 # - PACKAGING.md's example is the version of its commit;
 # - a bare export unpacked inside another repository knows no commit, and
-#   does not take that repository's.
+#   does not take that repository's; a `git worktree` is a work tree of
+#   its own, and takes its commit's.
 # Usage: versions_test.sh SOURCE_DIR RELEASE
 set -eu
 cd "$1"
@@ -80,19 +81,30 @@ git init -q "$work/outer"
 git -C "$work/outer" -c user.name=Outer -c user.email=o@example.org commit -q --allow-empty -m outer
 mkdir "$work/outer/utf8hex"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work/outer/utf8hex"
-configure() { # BUILD_DIR, then the environment's assignments
-    build=$1
-    shift
+configure() { # TREE BUILD_DIR, then the environment's assignments
+    tree=$1 build=$2
+    shift 2
     env -u DEBFULLNAME -u DEBEMAIL -u SOURCE_DATE_EPOCH "$@" \
-        cmake -S "$work/outer/utf8hex" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
+        cmake -S "$tree" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
 }
-! configure "$work/nobody" SOURCE_DATE_EPOCH=1 ||
+! configure "$work/outer/utf8hex" "$work/nobody" SOURCE_DATE_EPOCH=1 ||
     fail "an export inside another repository took a maintainer: $(grep -h CONTACT "$work/nobody/CPackConfig.cmake")"
 grep -q 'set DEBFULLNAME and DEBEMAIL' "$work/nobody.log" ||
     fail "an export that names no maintainer does not say what to set: $(tail -n 5 "$work/nobody.log")"
-configure "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
+configure "$work/outer/utf8hex" "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
     fail "an export with SOURCE_DATE_EPOCH and DEBEMAIL does not configure: $(tail -n 5 "$work/packaged.log")"
 grep -qxF "set(CPACK_PACKAGE_VERSION \"$unknown\")" "$work/packaged/CPackConfig.cmake" ||
     fail "an export inside another repository is not $unknown: $(grep -h 'PACKAGE_VERSION ' "$work/packaged/CPackConfig.cmake")"
 
-echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown sort in order for dpkg and rpm; an export inside another repository knows no commit"
+# A checkout that `git worktree add` made is the top of a work tree of its
+# own, and builds as its commit.
+git clone -q --shared "$source" "$work/clone"
+git -C "$work/clone" worktree add -q --detach "$work/worktree" HEAD
+cp -R "$work/outer/utf8hex/." "$work/worktree/" # this tree's files, on that commit
+configure "$work/worktree" "$work/from-worktree" ||
+    fail "a git worktree does not configure: $(tail -n 5 "$work/from-worktree.log")"
+worktree_version=$(cd "$work/worktree" && version_of HEAD)
+grep -qxF "set(CPACK_PACKAGE_VERSION \"$worktree_version\")" "$work/from-worktree/CPackConfig.cmake" ||
+    fail "a git worktree is not $worktree_version: $(grep -h 'PACKAGE_VERSION ' "$work/from-worktree/CPackConfig.cmake")"
+
+echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown sort in order for dpkg and rpm; an export inside another repository knows no commit, a git worktree its own"

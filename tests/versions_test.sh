@@ -87,24 +87,30 @@ configure() { # TREE BUILD_DIR, then the environment's assignments
     env -u DEBFULLNAME -u DEBEMAIL -u SOURCE_DATE_EPOCH "$@" \
         cmake -S "$tree" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
 }
-! configure "$work/outer/utf8hex" "$work/nobody" SOURCE_DATE_EPOCH=1 ||
-    fail "an export inside another repository took a maintainer: $(grep -h CONTACT "$work/nobody/CPackConfig.cmake")"
+built_as() { # BUILD_DIR: the version its packages carry
+    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+}
+export=$work/outer/utf8hex
+! configure "$export" "$work/nobody" SOURCE_DATE_EPOCH=1 ||
+    fail "an export inside another repository took its maintainer: $(grep -h CONTACT "$work/nobody/CPackConfig.cmake")"
 grep -q 'set DEBFULLNAME and DEBEMAIL' "$work/nobody.log" ||
     fail "an export that names no maintainer does not say what to set: $(tail -n 5 "$work/nobody.log")"
-configure "$work/outer/utf8hex" "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
-    fail "an export with SOURCE_DATE_EPOCH and DEBEMAIL does not configure: $(tail -n 5 "$work/packaged.log")"
-grep -qxF "set(CPACK_PACKAGE_VERSION \"$unknown\")" "$work/packaged/CPackConfig.cmake" ||
-    fail "an export inside another repository is not $unknown: $(grep -h 'PACKAGE_VERSION ' "$work/packaged/CPackConfig.cmake")"
+configure "$export" "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
+    fail "an export with SOURCE_DATE_EPOCH and DEBEMAIL fails: $(tail -n 5 "$work/packaged.log")"
+[ "$(built_as "$work/packaged")" = "$unknown" ] ||
+    fail "an export inside another repository is $(built_as "$work/packaged"), not $unknown"
 
 # A checkout that `git worktree add` made is the top of a work tree of its
 # own, and builds as its commit.
 git clone -q --shared "$source" "$work/clone"
 git -C "$work/clone" worktree add -q --detach "$work/worktree" HEAD
-cp -R "$work/outer/utf8hex/." "$work/worktree/" # this tree's files, on that commit
+cp -R "$export/." "$work/worktree/" # this tree's files, on that commit
 configure "$work/worktree" "$work/from-worktree" ||
     fail "a git worktree does not configure: $(tail -n 5 "$work/from-worktree.log")"
-worktree_version=$(cd "$work/worktree" && version_of HEAD)
-grep -qxF "set(CPACK_PACKAGE_VERSION \"$worktree_version\")" "$work/from-worktree/CPackConfig.cmake" ||
-    fail "a git worktree is not $worktree_version: $(grep -h 'PACKAGE_VERSION ' "$work/from-worktree/CPackConfig.cmake")"
+expected=$(cd "$work/worktree" && version_of HEAD)
+[ "$(built_as "$work/from-worktree")" = "$expected" ] ||
+    fail "a git worktree is $(built_as "$work/from-worktree"), not $expected"
 
-echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown sort in order for dpkg and rpm; an export inside another repository knows no commit, a git worktree its own"
+echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown" \
+    "sort in order for dpkg and rpm; an export inside another repository knows no commit," \
+    "a git worktree its own"

@@ -14,6 +14,6 @@ if("$ENV{UTF8HEX_PACKAGE_FORMAT}" STREQUAL "DEB")
 else()
     file(INSTALL ${utf8hex_source}/completions/_utf8hex
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_datadir}/zsh/site-functions)
-    file(INSTALL ${utf8hex_source}/README.md ${utf8hex_source}/LICENSE ${utf8hex_notices}
+    file(INSTALL ${utf8hex_build}/README.md ${utf8hex_source}/LICENSE ${utf8hex_notices}
          DESTINATION ${CMAKE_INSTALL_PREFIX}/${utf8hex_docdir})
 endif()

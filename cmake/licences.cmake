@@ -8,6 +8,33 @@
 # under the GPL version 3 with the GCC Runtime Library Exception: of
 # Debian's copyright file of GCC, which covers all of GCC, the notice keeps
 # what covers them.
+#
+# A licence that sends its reader to other files beside it (wasi-libc's
+# LICENSE names LICENSE-APACHE-LLVM, LICENSE-APACHE and LICENSE-MIT) is
+# shipped with them, each as LICENSE.NAME-REST, and opens with the lines
+# that say so.
+foreach(notice IN LISTS UTF8HEX_LINKED_NOTICES)
+    string(REGEX REPLACE "=.*" "" name "${notice}")
+    string(REGEX REPLACE "^[^=]*=" "" file "${notice}")
+    if(NOT EXISTS "${file}")
+        continue()
+    endif()
+    file(READ ${file} text)
+    string(REGEX MATCHALL "LICENSE-[A-Z][A-Z-]*[A-Z]" named "${text}")
+    list(REMOVE_DUPLICATES named)
+    get_filename_component(folder ${file} DIRECTORY)
+    set(shipped "")
+    foreach(other IN LISTS named)
+        string(REPLACE "LICENSE-" "${name}-" other_name "${other}")
+        if(NOT UTF8HEX_LINKED_NOTICES MATCHES "(^|;)${other_name}=")
+            list(APPEND UTF8HEX_LINKED_NOTICES "${other_name}=${folder}/${other}")
+        endif()
+        string(APPEND shipped "  ${other}: LICENSE.${other_name}\n")
+    endforeach()
+    if(shipped)
+        set(notice_${name}_opening "The files that this text names are beside it, as:\n${shipped}\n")
+    endif()
+endforeach()
 list(REMOVE_DUPLICATES UTF8HEX_LINKED_NOTICES)
 set(UTF8HEX_NOTICE_FILES "")
 foreach(notice IN LISTS UTF8HEX_LINKED_NOTICES)
@@ -34,6 +61,9 @@ Library Exception, version 3.1, as ${file} gives it:
 
 ${exception}
 ")
+    elseif(DEFINED notice_${name}_opening)
+        file(READ ${file} text)
+        file(WRITE ${licence} "${notice_${name}_opening}${text}")
     else()
         configure_file(${file} ${licence} COPYONLY)
     endif()

@@ -37,8 +37,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
 set(UTF8HEX_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/changelog ${UTF8HEX_CHANGELOG})
+# The package's README links to none of the files beside it, LICENSE
+# included, which is its copyright file there.
+utf8hex_installed_readme(${PROJECT_BINARY_DIR}/README.debian.md)
 set(UTF8HEX_README_GZ ${PROJECT_BINARY_DIR}/README.md.gz)
-utf8hex_gzip(${PROJECT_SOURCE_DIR}/README.md ${UTF8HEX_README_GZ})
+utf8hex_gzip(${PROJECT_BINARY_DIR}/README.debian.md ${UTF8HEX_README_GZ})
 add_custom_target(utf8hex_documents ALL
                   DEPENDS ${UTF8HEX_MAN_PAGE} ${UTF8HEX_CHANGELOG} ${UTF8HEX_README_GZ})
 

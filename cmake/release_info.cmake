@@ -2,7 +2,10 @@
 #
 # All three come from the commit being built: from git in a clone, and from
 # release-info.cmake in a source tarball, which the tarball's maker wrote
-# from that same commit (see packaging/source_tarball.sh). The environment
+# from that same commit (see packaging/source_tarball.sh). git is asked only
+# where the source is the top of a work tree of its own (a clone, or a
+# `git worktree`): a bare export unpacked inside another repository, a
+# distribution's packaging one say, is no commit of that repository. The environment
 # overrides them: SOURCE_DATE_EPOCH the date, DEBFULLNAME and DEBEMAIL (or
 # DEBEMAIL alone, as "Name <address>") the maintainer. What none of these
 # gives stops the configure step, naming the variable to set.
@@ -20,8 +23,17 @@ set(release_file ${PROJECT_SOURCE_DIR}/release-info.cmake)
 if(EXISTS ${release_file})
     include(${release_file})
 else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 "--format=%ct %h %an <%ae>"
-                    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(commit "")
+    if(top)
+        file(REAL_PATH "${top}" top)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
+    endif()
+    if(top AND top STREQUAL source)
+        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 "--format=%ct %h %an <%ae>"
+                        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
     if(commit MATCHES "^([0-9]+) ([0-9a-f]+) (.*)$")
         set(UTF8HEX_COMMIT_EPOCH ${CMAKE_MATCH_1})
         set(UTF8HEX_COMMIT ${CMAKE_MATCH_2})

@@ -74,6 +74,11 @@ has_notice "$zip" mingw-w64 "the mingw-w64 project"
 zip=$dist/utf8hex-$version-web.zip
 from_zip "$zip" wasi-libc
 has_notice "$zip" wasi-libc "wasi-libc as a whole is multi-licensed"
+# and the texts that licence sends its reader to, beside it.
+for named in $(grep -o 'LICENSE-[A-Z][A-Z-]*[A-Z]' "$work/wasi-libc" | sort -u); do
+    unzip -l "$zip" "*/LICENSE.wasi-libc-${named#LICENSE-}" >/dev/null ||
+        fail "$zip lacks $named, which its licence of wasi-libc names"
+done
 for cpu in x86_64 arm64; do
     from_tar "$dist/utf8hex-$version-$cpu-macos-not-run.tar.gz" zig
     has_notice "the $cpu macOS archive" zig "Copyright (c) Zig contributors"

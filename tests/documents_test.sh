@@ -16,12 +16,6 @@ fail() {
     echo "documents test: $*" | tee -a "$failures" >&2
 }
 
-# The anchors of a document's headings, as GitHub makes them.
-anchors() {
-    awk '/^```/ { code = !code } !code && /^#+ / {
-        sub(/^#+ /, ""); s = tolower($0); gsub(/[^a-z0-9 _-]/, "", s); gsub(/ /, "-", s); print s }' "$1"
-}
-
 for doc in $documents; do
     [ -f "$doc" ] || { fail "$doc is missing"; continue; }
     # Each shell block, the line before it, and whether .ci/run runs it.
@@ -38,21 +32,8 @@ for doc in $documents; do
         *) fail "$doc: a shell block without a marker, after: $marker" ;;
         esac
     done
-    # Each link that is not to the web: PATH, PATH#ANCHOR or #ANCHOR.
-    folder=$(dirname "$doc")
-    grep -o '](\([^)]*\))' "$doc" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:' |
-        while IFS= read -r link; do
-            path=${link%%#*}
-            target=$doc
-            [ -z "$path" ] || target=$folder/$path
-            [ -e "$target" ] || { fail "$doc: the link $link leads to no file"; continue; }
-            case $link in
-            *'#'*)
-                anchors "$target" | grep -qx "${link#*#}" ||
-                    fail "$doc: the link $link leads to no heading"
-                ;;
-            esac
-        done
+    # Each link that is not to the web leads to a file and a heading.
+    sh tests/doc_links.sh "$doc" | while IFS= read -r broken; do fail "$doc: the link $broken"; done
 done
 
 # The Layout: every top-level folder as `NAME/`, and every path in

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs a build under a fresh prefix and packages it as a .deb, then
 # checks that both hold a working utf8hex, its manual page, completions and
-# documents, and that the package says what it is.
+# documents, whose links all lead somewhere, and that the package says
+# what it is.
 # Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -10,8 +11,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
+# expect_links_resolve ROOT : every link of every document that ROOT
+# holds leads to a file and a heading there, where the document is.
+doc_links=$(dirname "$0")/doc_links.sh
+expect_links_resolve() {
+    documents=$(find "$1/share/doc/utf8hex" -name '*.md' -o -name '*.md.gz')
+    [ -n "$documents" ] || fail "$1 holds no document"
+    for document in $documents; do
+        broken=$(sh "$doc_links" "$document")
+        [ -z "$broken" ] || fail "in the installed $document, the link $broken"
+    done
+}
+
 # expect_working_tree ROOT FILE... : ROOT holds the files every install
-# has, and the FILEs of its kind, and a program that works.
+# has, and the FILEs of its kind, and a program that works; every link of
+# its documents leads somewhere.
 expect_working_tree() {
     root=$1
     shift
@@ -21,6 +35,7 @@ expect_working_tree() {
     done
     out=$("$root/bin/utf8hex" -c 41 E9 20AC)
     [ "$out" = "41 C3 A9 E2 82 AC" ] || fail "the installed program printed '$out'"
+    expect_links_resolve "$root"
 }
 # What a prefix install holds beside those, and what it must not: Debian's
 # own files belong to the package alone.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs every command of the README's console examples, as written there,
-# and checks that each prints exactly the lines shown under it.
+# and checks that each prints exactly the lines shown under it, byte for
+# byte.
 # Usage: recipes_test.sh PROGRAM README
 set -eu
 program=$1
@@ -16,11 +17,19 @@ awk '/^```console$/ { on = 1; next } on && /^```$/ { on = 0 } on { print }' "$re
 commands=$(grep -c '^\$ ' "$work/block" || true)
 [ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
+for tool in xxd od sed grep xargs; do
+    command -v $tool >/dev/null ||
+        { echo "recipes test: the README's recipes need $tool, which is not installed" >&2; exit 1; }
+done
+
+# Each command's output, standard error with it, must be the shown lines
+# byte for byte, each with its newline, and nothing more.
 failed=0
 check() { # the command, and the file of what it should print
-    got=$(cd "$work/run" && PATH="$work/bin:$PATH" sh -c "$1" 2>&1) || true
-    if [ "$got" != "$(cat "$2")" ]; then
-        printf 'recipes test: $ %s\nprinted:\n%s\ninstead of:\n%s\n' "$1" "$got" "$(cat "$2")" >&2
+    (cd "$work/run" && PATH="$work/bin:$PATH" sh -c "$1") >"$work/got" 2>&1 || true
+    if ! cmp -s "$work/got" "$2"; then
+        printf 'recipes test: $ %s\nprinted:\n%s\ninstead of:\n%s\n' "$1" "$(od -c "$work/got")" \
+            "$(od -c "$2")" >&2
         failed=1
     fi
 }

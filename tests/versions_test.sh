@@ -1,35 +1,116 @@
 #!/bin/sh
-# Does every commit of main have a version that sorts after the one before
-# it, as dpkg compares them, on the same day too? Each pair of neighbours
-# in the history is checked, with the same naming as the build's
-# (cmake/version.cmake), and a snapshot against the release it follows.
+# Do versions sort by the history, as dpkg and rpm both compare them?
+# - each pair of neighbours of main, with the build's naming
+#   (cmake/version.cmake), whatever the dates of their commits;
+# - a commit dated earlier than its parent, as a rebase makes one;
+# - a snapshot against the release it follows and the next one, and
+#   against the version of a tree that knows no commit;
+# - PACKAGING.md's example is the version of its commit;
+# - a bare export unpacked inside another repository knows no commit, and
+#   does not take that repository's; a `git worktree` is a work tree of
+#   its own, and takes its commit's.
 # Usage: versions_test.sh SOURCE_DIR RELEASE
 set -eu
 cd "$1"
+source=$PWD
 release=$2
-version_of() { # COMMIT
+fail() { echo "versions test: $*" >&2; exit 1; }
+for tool in dpkg rpm git; do
+    command -v $tool >/dev/null || fail "needs $tool, which is not installed (apt-get install $tool)"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# sorts_before OLDER NEWER : both tools put OLDER first.
+sorts_before() {
+    dpkg --compare-versions "$1" lt "$2" || fail "dpkg does not sort $1 before $2"
+    order=$(rpm --eval "%{lua: print(rpm.vercmp('$1', '$2'))}")
+    [ "$order" = -1 ] || fail "rpm does not sort $1 before $2 (rpm.vercmp gives '$order')"
+}
+version_of() { # COMMIT, in the repository of the current folder
     set -- "$1" "$(git log -1 --format=%ct "$1")" "$(git rev-list --count "$1")"
     cmake -DRELEASE="$release" -DEPOCH="$2" -DCOUNT="$3" -DCOMMIT="$(git rev-parse --short "$1")" \
-        -P cmake/version.cmake 2>&1
+        -P "$source/cmake/version.cmake" 2>&1
 }
+
 commits=$(git rev-list --first-parent --reverse HEAD)
-[ "$(printf '%s\n' "$commits" | wc -l)" -ge 2 ] || { echo "versions test: no history to read" >&2; exit 1; }
+[ "$(printf '%s\n' "$commits" | wc -l)" -ge 2 ] || fail "no history to read"
 older=
 pairs=0
-same_day=0
 for commit in $commits; do
     newer=$(version_of "$commit")
     if [ -n "$older" ]; then
-        dpkg --compare-versions "$newer" gt "$older" ||
-            { echo "versions test: $newer does not sort after $older" >&2; exit 1; }
-        older_day=${older#*+git} newer_day=${newer#*+git}
-        [ "${older_day%%.*}" != "${newer_day%%.*}" ] || same_day=$((same_day + 1))
+        sorts_before "$older" "$newer"
         pairs=$((pairs + 1))
+    else
+        first=$newer
     fi
     older=$newer
 done
 next_release=${release%.*}.$((${release##*.} + 1))
-dpkg --compare-versions "$newer" gt "$release" && dpkg --compare-versions "$newer" lt "$next_release" &&
-    dpkg --compare-versions "$release+0unknown" lt "$newer" ||
-    { echo "versions test: $newer is not between $release and the next release" >&2; exit 1; }
-echo "versions test: $pairs neighbours of main sort in order, $same_day of them from one day"
+unknown=$release+0unknown
+sorts_before "$release" "$unknown"
+sorts_before "$unknown" "$first"
+sorts_before "$release" "$first"
+sorts_before "$newer" "$next_release"
+
+# A child whose commit date is a year before its parent's.
+git init -q "$work/rebased"
+(
+    cd "$work/rebased"
+    commit_at() { # DATE
+        GIT_AUTHOR_DATE=$1 GIT_COMMITTER_DATE=$1 git -c user.name=A -c user.email=a@example.org \
+            commit -q --allow-empty -m "$1"
+    }
+    commit_at 2026-12-24T12:00:00Z
+    commit_at 2025-12-24T12:00:00Z
+    sorts_before "$(version_of HEAD~1)" "$(version_of HEAD)"
+)
+
+example=$(grep -o "\`$release+[0-9]*\.git[0-9]*\.[0-9a-f]*\`" PACKAGING.md | tr -d '`')
+[ -n "$example" ] || fail "PACKAGING.md shows no snapshot version"
+example_commit=${example##*.}
+git cat-file -e "$example_commit^{commit}" 2>/dev/null ||
+    fail "PACKAGING.md's example names $example_commit, which is no commit here"
+[ "$(version_of "$example_commit")" = "$example" ] ||
+    fail "PACKAGING.md's example $example is not its commit's version, $(version_of "$example_commit")"
+
+# The files of the tree, as git archive gives them, unpacked inside a
+# repository of another author, and configured as a packager would.
+git init -q "$work/outer"
+git -C "$work/outer" -c user.name=Outer -c user.email=o@example.org commit -q --allow-empty -m outer
+mkdir "$work/outer/utf8hex"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work/outer/utf8hex"
+configure() { # TREE BUILD_DIR, then the environment's assignments
+    tree=$1 build=$2
+    shift 2
+    env -u DEBFULLNAME -u DEBEMAIL -u SOURCE_DATE_EPOCH "$@" \
+        cmake -S "$tree" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
+}
+built_as() { # BUILD_DIR: the version its packages carry
+    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+}
+export=$work/outer/utf8hex
+! configure "$export" "$work/nobody" SOURCE_DATE_EPOCH=1 ||
+    fail "an export inside another repository took its maintainer: $(grep -h CONTACT "$work/nobody/CPackConfig.cmake")"
+grep -q 'set DEBFULLNAME and DEBEMAIL' "$work/nobody.log" ||
+    fail "an export that names no maintainer does not say what to set: $(tail -n 5 "$work/nobody.log")"
+configure "$export" "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
+    fail "an export with SOURCE_DATE_EPOCH and DEBEMAIL fails: $(tail -n 5 "$work/packaged.log")"
+[ "$(built_as "$work/packaged")" = "$unknown" ] ||
+    fail "an export inside another repository is $(built_as "$work/packaged"), not $unknown"
+
+# A checkout that `git worktree add` made is the top of a work tree of its
+# own, and builds as its commit.
+git clone -q --shared "$source" "$work/clone"
+git -C "$work/clone" worktree add -q --detach "$work/worktree" HEAD
+cp -R "$export/." "$work/worktree/" # this tree's files, on that commit
+configure "$work/worktree" "$work/from-worktree" ||
+    fail "a git worktree does not configure: $(tail -n 5 "$work/from-worktree.log")"
+expected=$(cd "$work/worktree" && version_of HEAD)
+[ "$(built_as "$work/from-worktree")" = "$expected" ] ||
+    fail "a git worktree is $(built_as "$work/from-worktree"), not $expected"
+
+echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown" \
+    "sort in order for dpkg and rpm; an export inside another repository knows no commit," \
+    "a git worktree its own"

@@ -35,7 +35,7 @@ configure() {
     cmake --preset "$1" -B "build/dist-$1" -DBUILD_TESTING=OFF >"$work/$1.log" 2>&1 ||
         { awk -v preset="$1" '/^CMake Error/ { on = 1; next } on && /^Call Stack/ { exit }
               on && NF { sub(/^ +/, ""); line = line (line ? " " : "") $0 }
-              END { print "dist: " (line ? line : "the preset " preset " does not configure") }' \
+              END { print "dist.sh: " (line ? line : "the preset " preset " does not configure") }' \
               "$work/$1.log" >&2
           exit 1; }
 }

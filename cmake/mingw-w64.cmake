@@ -3,9 +3,10 @@
 # (packages wine and wine64) wherever CMake runs what it built.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/needs.cmake)
 find_program(UTF8HEX_MINGW_GXX x86_64-w64-mingw32-g++)
 if(NOT UTF8HEX_MINGW_GXX)
-    message(FATAL_ERROR "This preset needs mingw-w64's compiler: apt-get install g++-mingw-w64-x86-64")
+    utf8hex_missing("This preset needs mingw-w64's compiler" g++-mingw-w64-x86-64)
 endif()
 set(CMAKE_CXX_COMPILER ${UTF8HEX_MINGW_GXX})
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -1,10 +1,26 @@
 # What a preset names that may not be installed, checked before project()
 # would fail with a less helpful message: each missing one stops the
-# configure step with the line that installs it.
+# configure step with the line that installs it. The toolchain files
+# include this too, for utf8hex_missing, which makes every such line.
+include_guard(GLOBAL)
+
+# utf8hex_missing(WHAT PACKAGE) stops the configure step with one line:
+# what is missing, and the Debian package that has it;
+# utf8hex_missing(WHAT COMMAND LINE), for what no Debian package has, with
+# the command that installs it.
+function(utf8hex_missing what)
+    if(ARGV1 STREQUAL "COMMAND")
+        set(install "${ARGV2}")
+    else()
+        set(install "apt-get install ${ARGV1}")
+    endif()
+    message(FATAL_ERROR "${what}: ${install}")
+endfunction()
+
 if(CMAKE_GENERATOR STREQUAL "Ninja" AND NOT CMAKE_MAKE_PROGRAM)
     find_program(UTF8HEX_NINJA ninja)
     if(NOT UTF8HEX_NINJA)
-        message(FATAL_ERROR "The presets build with Ninja: apt-get install ninja-build")
+        utf8hex_missing("The presets build with Ninja" ninja-build)
     endif()
 endif()
 set(utf8hex_compiler_package_g++ g++)
@@ -12,7 +28,7 @@ set(utf8hex_compiler_package_clang++ clang)
 if(DEFINED utf8hex_compiler_package_${CMAKE_CXX_COMPILER})
     find_program(UTF8HEX_NAMED_COMPILER ${CMAKE_CXX_COMPILER})
     if(NOT UTF8HEX_NAMED_COMPILER)
-        message(FATAL_ERROR "This preset builds with ${CMAKE_CXX_COMPILER}: "
-                            "apt-get install ${utf8hex_compiler_package_${CMAKE_CXX_COMPILER}}")
+        utf8hex_missing("This preset builds with ${CMAKE_CXX_COMPILER}"
+                        ${utf8hex_compiler_package_${CMAKE_CXX_COMPILER}})
     endif()
 endif()

@@ -18,7 +18,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Zig has no strip; LLVM's strips any target's programs.
 find_program(CMAKE_STRIP NAMES llvm-strip llvm-strip-14)
 if(NOT CMAKE_STRIP)
-    message(FATAL_ERROR "This preset strips its programs with LLVM's strip: apt-get install llvm")
+    utf8hex_missing("This preset strips its programs with LLVM's strip" llvm)
 endif()
 set(UTF8HEX_C_LIBRARY "musl (static, Zig's)")
 list(APPEND UTF8HEX_LINKED_NOTICES "musl=${zig_dir}/lib/libc/musl/COPYRIGHT")
@@ -27,8 +27,8 @@ if(NOT (CMAKE_SYSTEM_PROCESSOR STREQUAL "x86" AND CMAKE_HOST_SYSTEM_PROCESSOR ST
    AND NOT (DEFINED BUILD_TESTING AND NOT BUILD_TESTING))
     find_program(UTF8HEX_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR}-static)
     if(NOT UTF8HEX_EMULATOR)
-        message(FATAL_ERROR "This preset runs its tests with qemu-${CMAKE_SYSTEM_PROCESSOR}-static: "
-                            "apt-get install qemu-user-static")
+        utf8hex_missing("This preset runs its tests with qemu-${CMAKE_SYSTEM_PROCESSOR}-static"
+                        qemu-user-static)
     endif()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_EMULATOR})
 endif()

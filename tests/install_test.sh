@@ -6,7 +6,11 @@
 # Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+. "$packaging/need.sh"
+need dpkg-deb dpkg
+need man man-db
+version=$(cmake -P "$packaging/package_info.cmake" "$build" version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }

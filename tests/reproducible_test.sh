@@ -9,12 +9,16 @@ repo=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'reproducible test: %s\n' "$1" >&2; exit 1; }
+packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+. "$packaging/need.sh"
+need git git
+need lintian lintian
 
 build_tree() {
     (cd "$1" && cmake --workflow --preset release >/dev/null &&
         cd build/release && cpack -G DEB >/dev/null)
-    lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$1"/build/release/utf8hex_*.deb \
-        >"$1.lintian" || { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
+    sh "$packaging/lintian.sh" "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
+        { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
 }
 build() {
     git clone -q "$repo" "$1"

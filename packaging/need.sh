@@ -1,0 +1,6 @@
+# need COMMAND PACKAGE: stops the script that sources this at once where
+# COMMAND is missing, with the line that installs it, so that a missing tool
+# never reads as a fault of what the script checks.
+need() {
+    command -v "$1" >/dev/null || { echo "${0##*/}: needs $1: apt-get install $2" >&2; exit 1; }
+}

@@ -1,0 +1,26 @@
+# The names of the release files of $version, which packaging/dist.sh makes
+# and tests/dist_test.sh checks; sourced by both, from the top of a
+# checkout. Each archive is named for the folder it holds, with .tar.gz or
+# .zip after it; the .deb and .rpm of each Linux target are named by CPack.
+#
+# The processors are the presets': x86-64, which the release preset builds,
+# and each linux-CPU preset; each macos-CPU preset.
+linux_cpus="x86_64 $(cmake -P packaging/presets.cmake linux | sed 's/^linux-//')"
+macos_cpus=$(cmake -P packaging/presets.cmake macos | sed 's/^macos-//')
+linux_folder() { echo "utf8hex-$version-$1-linux"; }
+macos_folder() { echo "utf8hex-$version-$1-macos-not-run"; } # built here, never run here
+windows_folder=utf8hex-$version-x86_64-windows
+web_folder=utf8hex-$version-web
+wasm_file=utf8hex-$version-wasm32-wasi.wasm
+source_file=utf8hex-$version.tar.gz
+
+# Every release file but the packages, one a line.
+release_files() {
+    for cpu in $linux_cpus; do echo "$(linux_folder "$cpu").tar.gz"; done
+    for cpu in $macos_cpus; do echo "$(macos_folder "$cpu").tar.gz"; done
+    echo "$windows_folder.zip"
+    echo "$web_folder.zip"
+    echo "$wasm_file"
+    echo "$source_file"
+    echo SHA256SUMS
+}

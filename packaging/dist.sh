@@ -97,7 +97,7 @@ build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/utf8hex-$version-wasm32-wasi.wasm"
 name=utf8hex-$version-web
 mkdir "$work/$name"
-cp -R web/index.html web/style.css web/utf8hex.js web/vendor LICENSE build/dist-wasi/licences/* \
+cp web/index.html web/*.css web/*.js LICENSE build/dist-wasi/licences/* \
     "$work/$name/"
 cp build/dist-wasi/utf8hex.wasm "$work/$name/"
 zip_folder "$name"

@@ -7,7 +7,7 @@ import { run_wasi } from './wasi_host.js';
 
 // The most of a result the page lays out; Copy takes all of it. A line of
 // a million characters would cost seconds of layout, and no one reads it.
-const shown_at_most = 65536;
+const shown_at_most = 16384;
 
 // The text of the bytes a descriptor was given, chunk by chunk.
 function text_of(chunks) {
@@ -27,36 +27,48 @@ function run(module, args) {
     return { out: text_of(result.out), err: text_of(result.err), status: String(result.status) };
 }
 
-// The characters of the output of -c: its UTF-8 bytes decoded, each code
-// value's bytes alone where the whole line is no valid UTF-8, so that an
-// encoded surrogate or value past 10FFFF is one marker. `null` is a marker.
+// The characters of the output of -c, whose items are each two
+// characters, a byte or the marker XX: the bytes between markers decoded
+// as UTF-8, each code value's bytes alone where they are no valid UTF-8,
+// so that an encoded surrogate or value past 10FFFF is one marker. `null`
+// is a marker.
 const strict = new TextDecoder('utf-8', { fatal: true });
-function characters_of_bytes(tokens) {
-    const pieces = [];
-    let item = [];
-    const end_item = () => {
-        if (item.length > 0) {
-            try {
-                pieces.push(strict.decode(new Uint8Array(item)));
-            } catch {
-                pieces.push(null);
-            }
-            item = [];
-        }
-    };
-    for (const token of tokens) {
-        if (token === 'XX') {
-            end_item();
-            pieces.push(null);
-            continue;
-        }
-        const byte = parseInt(token, 16);
-        if ((byte & 0xc0) !== 0x80) {
-            end_item();
-        }
-        item.push(byte);
+function decoded(bytes, pieces) {
+    try {
+        pieces.push(strict.decode(bytes));
+        return;
+    } catch {
+        // Item by item: each begins with a byte that is no continuation.
     }
-    end_item();
+    for (let begin = 0, end = 1; begin < bytes.length; begin = end++) {
+        while (end < bytes.length && (bytes[end] & 0xc0) === 0x80) {
+            ++end;
+        }
+        try {
+            pieces.push(strict.decode(bytes.subarray(begin, end)));
+        } catch {
+            pieces.push(null);
+        }
+    }
+}
+function characters_of_bytes(line) {
+    const digit = (at) => {
+        const c = line.charCodeAt(at); // 0-9 or A-F, as the program writes them
+        return c <= 0x39 ? c - 0x30 : c - 0x37;
+    };
+    const bytes = new Uint8Array((line.length + 1) / 3);
+    const pieces = [];
+    let begin = 0;
+    for (let i = 0; i < bytes.length; ++i) {
+        if (line[3 * i] === 'X') {
+            decoded(bytes.subarray(begin, i), pieces);
+            pieces.push(null);
+            begin = i + 1;
+        } else {
+            bytes[i] = digit(3 * i) * 16 + digit(3 * i + 1);
+        }
+    }
+    decoded(bytes.subarray(begin), pieces);
     return pieces;
 }
 
@@ -77,8 +89,7 @@ function characters(words, result) {
     if (result.status !== '0' || line === '') {
         return [];
     }
-    const tokens = line.split(' ');
-    return words[0] === '-c' ? characters_of_bytes(tokens) : characters_of_codes(tokens);
+    return words[0] === '-c' ? characters_of_bytes(line) : characters_of_codes(line.split(' '));
 }
 
 const input = document.getElementById('arguments');

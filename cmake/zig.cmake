@@ -17,6 +17,11 @@ if(UTF8HEX_ZIG)
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 if(NOT zig_version STREQUAL utf8hex_zig_version)
+    # A toolchain's error lets project() go on, and it would complain of
+    # no Ninja and no compiler too: stand-ins, in no cache, keep this line
+    # the only one.
+    set(CMAKE_MAKE_PROGRAM true)
+    set(CMAKE_CXX_COMPILER true)
     message(FATAL_ERROR "This preset needs Zig ${utf8hex_zig_version} in build/zig: ${utf8hex_zig_install}")
 endif()
 get_filename_component(zig_dir ${UTF8HEX_ZIG} DIRECTORY)

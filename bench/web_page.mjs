@@ -4,7 +4,7 @@
 //   and on to the next frame;
 // - node's WASI running the module on the same words, from being given
 //   them to the module's exit.
-// Each is the median of ROUNDS rounds (7 unless set), in headless Chromium.
+// Each is the median of ROUNDS rounds (11 unless set), in headless Chromium.
 //
 //   NODE_PATH=build/web-test/node_modules node bench/web_page.mjs web
 //
@@ -18,7 +18,7 @@ import { WASI } from 'node:wasi';
 import { launch, serve } from '../web/browsers.mjs';
 
 const folder = process.argv[2];
-const rounds = Number(process.env.ROUNDS ?? 7);
+const rounds = Number(process.env.ROUNDS ?? 11);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const line_of = (count) => `-c ${Array(count).fill('1F600').join(' ')}`;
 

@@ -230,6 +230,15 @@ async function test_copy(browser, origin) {
     expect('Copy', await page.evaluate(async () => [await navigator.clipboard.readText(),
         document.getElementById('copied').textContent, document.getElementById('copied').getAttribute('role')]),
            ['41 C3 A9 E2 82 AC\n', 'Copied standard output.', 'status']);
+    // A result longer than the page lays out is cut in the view, said so,
+    // and copied whole.
+    const long = ['-c', ...Array(2000).fill('1F600')];
+    await enter(page, long.join(' '), false);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+    expect('Copy of a long result', await page.evaluate(async () => [await navigator.clipboard.readText(),
+        document.getElementById('stdout').textContent.length, !document.getElementById('cut').hidden]),
+           [linux(long), 4096, true]);
     await page.close();
 }
 

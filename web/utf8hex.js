@@ -5,9 +5,10 @@
 import { split_words } from './split_words.js';
 import { run_wasi } from './wasi_host.js';
 
-// The most of a result the page lays out; Copy takes all of it. A line of
-// a million characters would cost seconds of layout, and no one reads it.
-const shown_at_most = 16384;
+// The most characters of a result that each view lays out; Copy takes all
+// of it. A line of a million characters would cost seconds of layout, and
+// no one reads it there.
+const shown_at_most = 4096;
 
 // The text of the bytes a descriptor was given, chunk by chunk.
 function text_of(chunks) {
@@ -105,7 +106,7 @@ const shown = {
 };
 let output = '';
 
-// Puts the characters into the view, a marker as a marker, as far as the
+// Puts the characters into the view, a marker as a marker, as many as the
 // page lays out.
 function show_characters(pieces) {
     const view = document.createDocumentFragment();
@@ -116,8 +117,9 @@ function show_characters(pieces) {
             break;
         }
         if (piece !== null) {
-            run += piece;
-            size += piece.length;
+            const kept = [...piece.slice(0, 2 * (shown_at_most - size))].slice(0, shown_at_most - size);
+            run += kept.join('');
+            size += kept.length;
             continue;
         }
         view.append(run);
@@ -139,7 +141,7 @@ function show(module) {
     output = result.out;
     shown.out.textContent = output.length > shown_at_most ? output.slice(0, shown_at_most) : output;
     shown.cut.hidden = output.length <= shown_at_most;
-    shown.cut.textContent = `The first ${shown_at_most} of ${output.length} characters are shown; Copy copies them all.`;
+    shown.cut.textContent = `Each view shows at most ${shown_at_most} characters of the ${output.length} of standard output; Copy copies them all.`;
     show_characters(characters(words, result));
     shown.err.textContent = result.err;
     shown.err.hidden = shown.errHeading.hidden = result.err === '';

@@ -1,7 +1,7 @@
 # Toolchain of the WebAssembly build: Zig's C++ compiler for wasm32-wasi,
-# with WASI's C library. The module runs in any WASI runtime: node's, as
-# the tests run it (tests/wasi_run.mjs), wasmtime, or a browser's through a
-# shim (web/).
+# with WASI's C library. The module runs under node's WASI, as the tests
+# run it (tests/wasi_run.mjs), and in a browser, through the page's host of
+# its five WASI calls (web/wasi_host.js).
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}) # Platform/WASI.cmake

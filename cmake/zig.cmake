@@ -29,6 +29,11 @@ if(UTF8HEX_ZIG)
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 if(NOT zig_version STREQUAL utf8hex_zig_version)
+    # A toolchain's error lets project() go on, and it would complain of
+    # no Ninja and no compiler too: stand-ins, in no cache, keep this line
+    # the only one.
+    set(CMAKE_MAKE_PROGRAM true)
+    set(CMAKE_CXX_COMPILER true)
     utf8hex_missing("This preset needs Zig ${utf8hex_zig_version} in build/zig"
                     COMMAND "cmake -P cmake/zig.cmake")
 endif()

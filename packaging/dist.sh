@@ -96,7 +96,7 @@ done
 build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
 mkdir "$work/$web_folder"
-cp -R web/index.html web/style.css web/utf8hex.js web/vendor LICENSE build/dist-wasi/licences/* \
+cp web/index.html web/*.css web/*.js LICENSE build/dist-wasi/licences/* \
     "$work/$web_folder/"
 cp build/dist-wasi/utf8hex.wasm "$work/$web_folder/"
 zip_folder "$web_folder"

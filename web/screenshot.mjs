@@ -1,5 +1,5 @@
 // Makes web/screenshot.png, the picture of the page in the README: the page
-// in headless Chromium, served from 127.0.0.1, showing one command line.
+// in headless Chromium, served from 127.0.0.1, on the line it opens on.
 //
 //   NODE_PATH=build/web-test/node_modules node web/screenshot.mjs
 //
@@ -9,14 +9,14 @@
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launch_chromium, serve } from './chromium.mjs';
+import { launch, serve } from './browsers.mjs';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const { server, origin } = await serve(web);
-const browser = await launch_chromium();
+const browser = await launch('chromium');
 const page = await browser.newPage();
-await page.setViewport({ width: 800, height: 520 });
-await page.goto(`${origin}/index.html?q=-c+41+E9+20AC+1F600`);
+await page.setViewport({ width: 800, height: 620 });
+await page.goto(`${origin}/index.html`);
 await page.waitForSelector('body[data-ready="true"]');
 await page.screenshot({ path: join(web, 'screenshot.png') });
 await browser.close();

@@ -1,7 +1,8 @@
-// What the page's test and its screenshot share: the page's folder served
-// from 127.0.0.1, and headless Chromium driven by puppeteer-core (from
-// NODE_PATH, as CONTRIBUTING.md installs it; CHROMIUM names the browser,
-// else the chromium on PATH).
+// What the page's tests, its benchmark and its screenshot share: the page's
+// folder served from 127.0.0.1, and a headless browser driven by
+// puppeteer-core (from NODE_PATH, as CONTRIBUTING.md installs it): Chromium
+// over its own protocol, Firefox over WebDriver BiDi. CHROMIUM and FIREFOX
+// name the browsers, else the chromium and firefox-esr on PATH.
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -29,13 +30,34 @@ export async function serve(folder) {
     return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
-// Headless Chromium, with nothing of its own going to the network.
-export function launch_chromium() {
+// The program `name` on PATH, or a line that says how to install it.
+function installed(variable, name, packageName) {
+    if (process.env[variable]) {
+        return process.env[variable];
+    }
+    try {
+        return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {
+        throw new Error(`no ${name} on PATH (or ${variable}): apt-get install ${packageName}`);
+    }
+}
+
+export const browsers = ['chromium', 'firefox'];
+
+// A headless `browser` ('chromium' or 'firefox'), with nothing of its own
+// going to the network.
+export function launch(browser) {
     const require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
     const puppeteer = require('puppeteer-core');
+    if (browser === 'firefox') {
+        return puppeteer.launch({
+            browser: 'firefox',
+            executablePath: installed('FIREFOX', 'firefox-esr', 'firefox-esr'),
+            headless: true,
+        });
+    }
     return puppeteer.launch({
-        executablePath: process.env.CHROMIUM ??
-            execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+        executablePath: installed('CHROMIUM', 'chromium', 'chromium'),
         headless: true,
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--hide-scrollbars',

@@ -1,0 +1,56 @@
+// The words of a command line, as a POSIX shell splits them:
+// - blanks, tabs, newlines and carriage returns separate words (a line
+//   pasted from a file splits at its line ends);
+// - single quotes keep everything up to the next one;
+// - double quotes keep everything but a backslash before " \ $ ` or a
+//   newline;
+// - a backslash outside quotes keeps the character after it, and with a
+//   newline after it joins the lines, as in a shell script;
+// - quotes make a word even where it is empty.
+// A line a shell would call unfinished is read as far as it goes: an open
+// quote takes the rest of the line, and a backslash with nothing after it
+// stands for itself.
+export function split_words(line) {
+    if (!/['"\\]/.test(line)) {
+        return line.split(/[ \t\n\r]+/).filter((word) => word !== ''); // the common case, at once
+    }
+    const words = [];
+    let word = null;
+    for (let i = 0; i < line.length; ++i) {
+        const c = line[i];
+        if (c === ' ' || c === '\t' || c === '\n' || c === '\r') {
+            if (word !== null) {
+                words.push(word);
+                word = null;
+            }
+        } else if (c === "'") {
+            const end = line.indexOf("'", i + 1);
+            const close = end < 0 ? line.length : end;
+            word = (word ?? '') + line.slice(i + 1, close);
+            i = close;
+        } else if (c === '"') {
+            word ??= '';
+            for (++i; i < line.length && line[i] !== '"'; ++i) {
+                const next = line[i + 1];
+                if (line[i] === '\\' && next === '\n') {
+                    ++i;
+                    continue;
+                }
+                if (line[i] === '\\' && next !== undefined && '"\\$`'.includes(next)) {
+                    ++i;
+                }
+                word += line[i];
+            }
+        } else if (c === '\\' && line[i + 1] === '\n') {
+            ++i;
+        } else if (c === '\\' && i + 1 < line.length) {
+            word = (word ?? '') + line[++i];
+        } else {
+            word = (word ?? '') + c;
+        }
+    }
+    if (word !== null) {
+        words.push(word);
+    }
+    return words;
+}

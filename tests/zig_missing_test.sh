@@ -10,7 +10,8 @@ if cmake --preset wasi -B "$work/build" -DUTF8HEX_ZIG=/bin/false >"$work/out" 2>
     echo "zig missing test: the wasi preset configured without Zig" >&2
     exit 1
 fi
-grep -q 'needs Zig .* npm install' "$work/err" ||
+# CMake folds a message at 80 columns: read it as one line.
+tr -s ' \n' '  ' <"$work/err" | grep -q 'needs Zig .*: cmake -P cmake/zig.cmake' ||
     { cat "$work/err" >&2; echo "zig missing test: no line says how to install Zig" >&2; exit 1; }
 [ "$(grep -c 'CMake Error' "$work/err")" -eq 1 ] ||
     { cat "$work/err" >&2; echo "zig missing test: more errors follow the line" >&2; exit 1; }

@@ -14,6 +14,11 @@ function(utf8hex_missing what)
     else()
         set(install "apt-get install ${ARGV1}")
     endif()
+    # Raised in a toolchain file, the error lets project() go on, which
+    # would complain of no Ninja and no compiler too: stand-ins, in no
+    # cache, keep this line the only one.
+    set(CMAKE_MAKE_PROGRAM true PARENT_SCOPE)
+    set(CMAKE_CXX_COMPILER true PARENT_SCOPE)
     message(FATAL_ERROR "${what}: ${install}")
 endfunction()
 

@@ -32,11 +32,6 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     return()
 endif()
 if(NOT zig_version STREQUAL utf8hex_zig_version)
-    # A toolchain's error lets project() go on, and it would complain of
-    # no Ninja and no compiler too: stand-ins, in no cache, keep this line
-    # the only one.
-    set(CMAKE_MAKE_PROGRAM true)
-    set(CMAKE_CXX_COMPILER true)
     utf8hex_missing("This preset needs Zig ${utf8hex_zig_version} in build/zig"
                     COMMAND "cmake -P cmake/zig.cmake")
 endif()

@@ -10,9 +10,10 @@
 //
 //   node web_test.mjs WEB_DIR TABLE_JSON LINUX_UTF8HEX [BROWSER...]
 //
-// BROWSER is chromium or firefox, both where none is named. web/browsers.mjs
-// says where puppeteer-core, axe-core and the browsers come from. A page
-// that fails to load fails the test.
+// BROWSER is chromium or firefox, both where none is named. puppeteer-core
+// and axe-core come from NODE_PATH, as CONTRIBUTING.md installs them, and
+// web/browsers.mjs says where the browsers come from. A page that fails to
+// load fails the test.
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';

@@ -44,6 +44,7 @@ const cases = [
     ['\\\\', ['\\']],
     ['a\\\nb', ['ab']],
     ['a \\\n b', ['a', 'b']],
+    ['a\\\r\nb "c\\\r\nd" e\\\rf', ['ab', 'cd', 'ef'], 'not for sh'],
     // An unfinished line: an open quote takes the rest of the line...
     ["-c 'a b", ['-c', 'a b'], 'not for sh'],
     ['-c "a b', ['-c', 'a b'], 'not for sh'],

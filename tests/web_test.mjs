@@ -10,9 +10,10 @@
 //
 //   node web_test.mjs WEB_DIR TABLE_JSON LINUX_UTF8HEX [BROWSER...]
 //
-// BROWSER is chromium or firefox, both where none is named. web/browsers.mjs
-// says where puppeteer-core, axe-core and the browsers come from. A page
-// that fails to load fails the test.
+// BROWSER is chromium or firefox, both where none is named. puppeteer-core
+// and axe-core come from NODE_PATH, as CONTRIBUTING.md installs them, and
+// web/browsers.mjs says where the browsers come from. A page that fails to
+// load fails the test.
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -123,6 +124,15 @@ async function test_in(browser, origin) {
     const page = await browser.newPage();
     const pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(String(error)));
+    // Nothing is asked of any other origin; the page opened as a file asks
+    // for files.
+    const elsewhere = [];
+    page.on('request', (request) => {
+        const url = request.url();
+        if (!url.startsWith(`${origin}/`) && !url.startsWith('file:')) {
+            elsewhere.push(url);
+        }
+    });
     const loaded = Date.now();
     await open(page, `${origin}/index.html`);
     console.log(`web test, ${browser_name}: ready ${Date.now() - loaded} ms after the load began`);
@@ -184,6 +194,7 @@ async function test_in(browser, origin) {
     expect('opened as a file', /served over HTTP.*python3 -m http\.server/.test(notice), true);
 
     expect('errors in the page', pageErrors, []);
+    expect('requests to another origin', elsewhere, []);
     await page.close();
 }
 
@@ -216,8 +227,11 @@ async function test_faults(browser) {
 // Copy, by keyboard from the command line, copies standard output, and
 // says so where a screen reader hears it.
 async function test_copy(browser, origin) {
-    await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
-                                                                       'clipboard-sanitized-write']);
+    if (browser_name === 'chromium') {
+        // Firefox lets a page read the clipboard it wrote.
+        await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                                           'clipboard-sanitized-write']);
+    }
     const page = await browser.newPage();
     await open(page, `${origin}/index.html`);
     await enter(page, '-c 41 E9 20AC', true);
@@ -243,23 +257,38 @@ async function test_copy(browser, origin) {
 }
 
 // axe-core's rules of WCAG 2.1 A and AA and its best practices, in both
-// colour schemes, on a page showing markers and standard error too.
+// colour schemes, in each browser, on a page showing a marker.
 async function test_accessibility(browser, origin) {
-    const page = await browser.newPage();
     for (const scheme of ['light', 'dark']) {
-        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-        await open(page, `${origin}/index.html?q=-c+41+zz+E9`);
-        await page.evaluate(axe);
-        const found = await page.evaluate(async () => {
-            const results = await window.axe.run(document, { runOnly: { type: 'tag',
-                values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } });
-            return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-        });
-        expect(`axe-core in the ${scheme} scheme`, found, []);
-        const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
-        expect(`the ${scheme} scheme's background`, background, scheme === 'light' ? 'rgb(255, 255, 255)' : 'rgb(22, 22, 22)');
+        // Chromium sets the scheme on the page, Firefox at its start.
+        const in_scheme = browser_name === 'chromium' ? browser : await launch(browser_name, scheme);
+        const page = await in_scheme.newPage();
+        try {
+            await check_accessibility(page, origin, scheme);
+        } finally {
+            await page.close();
+            if (in_scheme !== browser) {
+                await in_scheme.close();
+            }
+        }
     }
-    await page.close();
+}
+
+// axe-core's findings on the page in one colour scheme, and its background.
+async function check_accessibility(page, origin, scheme) {
+    if (browser_name === 'chromium') {
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    }
+    await open(page, `${origin}/index.html?q=-c+41+zz+E9`);
+    await page.evaluate(axe);
+    const found = await page.evaluate(async () => {
+        const results = await window.axe.run(document, { runOnly: { type: 'tag',
+            values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } });
+        return results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    expect(`axe-core in the ${scheme} scheme`, found, []);
+    const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    expect(`the ${scheme} scheme's background`, background, scheme === 'light' ? 'rgb(255, 255, 255)' : 'rgb(22, 22, 22)');
 }
 
 const { server, origin } = await serve(webDir);
@@ -270,12 +299,8 @@ try {
         try {
             await test_in(browser, origin);
             await test_faults(browser);
-            if (name === 'chromium') {
-                // Chromium's own protocol grants the clipboard and sets
-                // the colour scheme.
-                await test_copy(browser, origin);
-                await test_accessibility(browser, origin);
-            }
+            await test_copy(browser, origin);
+            await test_accessibility(browser, origin);
         } finally {
             await browser.close();
         }

@@ -45,8 +45,9 @@ function installed(variable, name, packageName) {
 export const browsers = ['chromium', 'firefox'];
 
 // A headless `browser` ('chromium' or 'firefox'), with nothing of its own
-// going to the network.
-export function launch(browser) {
+// going to the network. Firefox takes its colour scheme (`scheme`, light
+// or dark) from a preference at its start; Chromium's is set on a page.
+export function launch(browser, scheme = 'light') {
     const require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
     const puppeteer = require('puppeteer-core');
     if (browser === 'firefox') {
@@ -54,6 +55,7 @@ export function launch(browser) {
             browser: 'firefox',
             executablePath: installed('FIREFOX', 'firefox-esr', 'firefox-esr'),
             headless: true,
+            extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1 },
         });
     }
     return puppeteer.launch({

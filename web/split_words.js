@@ -3,13 +3,18 @@
 //   pasted from a file splits at its line ends);
 // - single quotes keep everything up to the next one;
 // - double quotes keep everything but a backslash before " \ $ ` or a
-//   newline;
+//   line end;
 // - a backslash outside quotes keeps the character after it, and with a
-//   newline after it joins the lines, as in a shell script;
+//   line end after it joins the lines, as in a shell script;
 // - quotes make a word even where it is empty.
 // A line a shell would call unfinished is read as far as it goes: an open
 // quote takes the rest of the line, and a backslash with nothing after it
 // stands for itself.
+// How long the line end at `at` of `line` is: \r\n, \n or \r, else none.
+function line_end(line, at) {
+    return line.startsWith('\r\n', at) ? 2 : line[at] === '\n' || line[at] === '\r' ? 1 : 0;
+}
+
 export function split_words(line) {
     if (!/['"\\]/.test(line)) {
         return line.split(/[ \t\n\r]+/).filter((word) => word !== ''); // the common case, at once
@@ -32,8 +37,8 @@ export function split_words(line) {
             word ??= '';
             for (++i; i < line.length && line[i] !== '"'; ++i) {
                 const next = line[i + 1];
-                if (line[i] === '\\' && next === '\n') {
-                    ++i;
+                if (line[i] === '\\' && line_end(line, i + 1) > 0) {
+                    i += line_end(line, i + 1);
                     continue;
                 }
                 if (line[i] === '\\' && next !== undefined && '"\\$`'.includes(next)) {
@@ -41,8 +46,8 @@ export function split_words(line) {
                 }
                 word += line[i];
             }
-        } else if (c === '\\' && line[i + 1] === '\n') {
-            ++i;
+        } else if (c === '\\' && line_end(line, i + 1) > 0) {
+            i += line_end(line, i + 1);
         } else if (c === '\\' && i + 1 < line.length) {
             word = (word ?? '') + line[++i];
         } else {

@@ -162,7 +162,7 @@ foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
 endforeach()
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_RELOCATABLE OFF) # installed under /usr, as the .deb is
+set(CPACK_PACKAGE_RELOCATABLE OFF) # installed under /usr, as the .deb is
 if(UTF8HEX_RPM_ARCH)
     set(CPACK_RPM_PACKAGE_ARCHITECTURE ${UTF8HEX_RPM_ARCH})
 else()

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h> // mkdtemp, which macOS declares here and not in <cstdlib>
 
 namespace utf8hex::testing {
 

@@ -27,22 +27,22 @@ constexpr auto two_byte_lead_pairs = std::span(blank_and_pairs).subspan<0xC0, 0x
 // hold, the code value without its last one or two groups of six bits.
 using two_blanks_and_pairs = std::array<char, 8>;
 
-template <std::size_t lead, std::size_t count>
+template <std::size_t lowest_lead, std::size_t count>
 constexpr std::array<two_blanks_and_pairs, count> first_two_bytes = [] {
-    std::array<two_blanks_and_pairs, count> pairs{};
+    std::array<two_blanks_and_pairs, count> starts{};
     for (std::size_t bits = 0; bits != count; ++bits) {
-        const blank_and_pair& first = blank_and_pairs[lead + (bits >> 6)];
+        const blank_and_pair& first = blank_and_pairs[lowest_lead + (bits >> 6)];
         const blank_and_pair& second = continuation_pairs[bits & 0x3F];
-        pairs[bits] = {first[0], first[1], first[2], second[0], second[1], second[2], ' ', ' '};
+        starts[bits] = {first[0], first[1], first[2], second[0], second[1], second[2], ' ', ' '};
     }
-    return pairs;
+    return starts;
 }();
 
 constexpr const auto& three_byte_starts = first_two_bytes<0xE0, 0x400>; // code >> 6
 constexpr const auto& four_byte_starts = first_two_bytes<0xF0, 0x200>;  // code >> 12
 
-void put_first_two_bytes(char* at, const two_blanks_and_pairs& pairs) {
-    std::memcpy(at, pairs.data(), pairs.size());
+void put_first_two_bytes(char* at, const two_blanks_and_pairs& first_two) {
+    std::memcpy(at, first_two.data(), first_two.size());
 }
 
 // The marker, blank first, padded to a fixed move as a byte's blank and
@@ -97,20 +97,20 @@ std::string_view encode_utf8(std::uint32_t code, item_room& room) {
 void run_compress(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
     item_room room{};
-    const char* const* token = tokens.data();
-    const char* const* const last = token + tokens.size();
-    if (token != last) {
-        add_item(line, encode_utf8(code_of(*token++), room));
+    const char* const* next = tokens.data();
+    const char* const* const last = next + tokens.size();
+    if (next != last) {
+        add_item(line, encode_utf8(code_of(*next++), room));
     }
-    while (token != last) {
-        const std::size_t batch = items_with_room(out, last - token);
+    while (next != last) {
+        const std::size_t batch = items_with_room(out, last - next);
         if (batch == 0) {
-            add_item(line, encode_utf8(code_of(*token++), room));
+            add_item(line, encode_utf8(code_of(*next++), room));
             continue;
         }
         char* at = room_for(out, batch * room.size());
-        for (const char* const* const end = token + batch; token != end; ++token) {
-            at = put_utf8_item(at, code_of(*token));
+        for (const char* const* const batch_end = next + batch; next != batch_end; ++next) {
+            at = put_utf8_item(at, code_of(*next));
         }
         wrote_up_to(out, at);
     }

@@ -19,13 +19,13 @@ namespace {
 // at `at`, and returns the end: the item of a one-byte value above FFFF,
 // which is no byte at all, written whole.
 char* put_long_code_item(char* at, std::uint32_t code) {
-    std::size_t digits = 5;
-    while (digits < 8 && (code >> (4 * digits)) != 0) {
-        ++digits;
+    std::size_t count = 5;
+    while (count < 8 && (code >> (4 * count)) != 0) {
+        ++count;
     }
     *at++ = ' ';
-    for (std::size_t i = 0; i < digits; ++i) {
-        *at++ = hex_digits[(code >> (4 * (digits - 1 - i))) & 0xFU];
+    for (std::size_t i = 0; i < count; ++i) {
+        *at++ = hex_digits[(code >> (4 * (count - 1 - i))) & 0xFU];
     }
     return at;
 }
@@ -47,12 +47,12 @@ char* put_four_digit_item(char* at, std::uint32_t code) {
 // pattern.
 constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
     std::array<std::array<char, 8>, 256> items{};
-    for (std::size_t byte = 0; byte != items.size(); ++byte) {
-        if (byte < 0x80) {
-            items[byte] = {' ', '0', '0', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+    for (std::size_t i = 0; i != items.size(); ++i) {
+        if (i < 0x80) {
+            items[i] = {' ', '0', '0', hex_digits[i >> 4], hex_digits[i & 0xF]};
         } else {
-            items[byte][0] = ' ';
-            std::ranges::copy(expand_error_marker, &items[byte][1]);
+            items[i][0] = ' ';
+            std::ranges::copy(expand_error_marker, &items[i][1]);
         }
     }
     return items;
@@ -64,9 +64,9 @@ constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
 // marker alone.
 constexpr std::array<std::uint8_t, 256> lead_continuations = [] {
     std::array<std::uint8_t, 256> counts{};
-    for (std::size_t byte = 0; byte != counts.size(); ++byte) {
-        const std::size_t length = utf8_sequence_length(static_cast<std::uint8_t>(byte));
-        counts[byte] = static_cast<std::uint8_t>(length == 2 || length == 3 ? length - 1 : 0);
+    for (std::size_t i = 0; i != counts.size(); ++i) {
+        const std::size_t length = utf8_sequence_length(static_cast<std::uint8_t>(i));
+        counts[i] = static_cast<std::uint8_t>(length == 2 || length == 3 ? length - 1 : 0);
     }
     return counts;
 }();
@@ -75,39 +75,39 @@ char* put_code_item(char* at, std::uint32_t code) {
     return code > 0xFFFF ? put_long_code_item(at, code) : put_four_digit_item(at, code);
 }
 
-// Writes the item of the sequence from `token` on, and moves `token` past
-// it: the code value, or the marker. Each continuation adds its low six
+// Writes the item of the sequence from `next` on, and moves `next` past it:
+// the code value, or the marker. Each continuation adds its low six
 // bits, unchecked, and is used up when taken, whether or not it holds a
 // number. Forced inline so that the expand loop has it in place.
-[[gnu::always_inline]] inline char* put_sequence_item(char* at, const char* const*& token,
+[[gnu::always_inline]] inline char* put_sequence_item(char* at, const char* const*& next,
                                                       const char* const* last) {
     // A lead without a number reads as all ones, a four-byte lead or worse
     // in its low byte, and gets the marker.
-    const std::uint64_t value = token_value(*token++);
-    if (value > 0xFF && (value & 0x80) == 0) {
+    const std::uint64_t lead_value = token_value(*next++);
+    if (lead_value > 0xFF && (lead_value & 0x80) == 0) {
         // A one-byte value is written whole, bits above the low byte and
         // all. It is a number: no_number_value has bit 7 set.
-        return put_code_item(at, static_cast<std::uint32_t>(value));
+        return put_code_item(at, static_cast<std::uint32_t>(lead_value));
     }
     // Above 0xFF, the low byte tells what the value is.
-    const auto byte = static_cast<std::size_t>(value & 0xFF);
-    std::memcpy(at, lead_items[byte].data(), lead_items[byte].size());
-    std::size_t continuations = lead_continuations[byte];
+    const auto low_byte = static_cast<std::size_t>(lead_value & 0xFF);
+    std::memcpy(at, lead_items[low_byte].data(), lead_items[low_byte].size());
+    std::size_t continuations = lead_continuations[low_byte];
     constexpr std::size_t marker_item = 1 + expand_error_marker.size();
     static_assert(marker_item == four_digit_item, "a lead alone gives one length of item");
     if (continuations == 0) {
         return at + marker_item; // or the four digits of 00 to 7F
     }
     // A sequence cut short by the end fails and uses up what is left.
-    if (static_cast<std::size_t>(last - token) < continuations) {
-        token = last;
+    if (static_cast<std::size_t>(last - next) < continuations) {
+        next = last;
         return at + marker_item;
     }
     // The payload: five bits of a two-byte lead, and four of a three-byte
     // one, whose fifth bit is 0.
-    auto code = static_cast<std::uint32_t>(byte & 0x1F);
+    auto code = static_cast<std::uint32_t>(low_byte & 0x1F);
     for (; continuations != 0; --continuations) {
-        const std::uint64_t continuation = token_value(*token++);
+        const std::uint64_t continuation = token_value(*next++);
         if (continuation == no_number_value) {
             return at + marker_item;
         }
@@ -118,36 +118,36 @@ char* put_code_item(char* at, std::uint32_t code) {
 
 } // namespace
 
-std::string_view expand_sequence(const char* const*& token, const char* const* last,
+std::string_view expand_sequence(const char* const*& next, const char* const* last,
                                  item_room& room) {
-    return {room.data(), put_sequence_item(room.data(), token, last)};
+    return {room.data(), put_sequence_item(room.data(), next, last)};
 }
 
 void run_expand(std::span<const char* const> tokens, byte_sink& out) {
     output_line line = begin_line(out);
     item_room room{};
-    const char* const* token = tokens.data();
-    const char* const* const last = token + tokens.size();
-    if (token != last) {
-        add_item(line, expand_sequence(token, last, room));
+    const char* const* next = tokens.data();
+    const char* const* const last = next + tokens.size();
+    if (next != last) {
+        add_item(line, expand_sequence(next, last, room));
     }
-    while (token != last) {
-        const std::size_t batch = items_with_room(out, last - token);
+    while (next != last) {
+        const std::size_t batch = items_with_room(out, last - next);
         if (batch == 0) {
-            add_item(line, expand_sequence(token, last, room));
+            add_item(line, expand_sequence(next, last, room));
             continue;
         }
         char* at = room_for(out, batch * room.size());
         // A cursor of the batch's own, whose address the slow way never
         // takes: the compiler keeps it in a register, though the writes
         // through `at` could reach anything that lives in memory.
-        const char* const* next = token;
+        const char* const* batch_next = next;
         // `<`, not `!=`: the last sequence of a batch may use tokens past
         // its end.
-        for (const char* const* const end = token + batch; next < end;) {
-            at = put_sequence_item(at, next, last);
+        for (const char* const* const batch_end = next + batch; batch_next < batch_end;) {
+            at = put_sequence_item(at, batch_next, last);
         }
-        token = next;
+        next = batch_next;
         wrote_up_to(out, at);
     }
     end_line(line);

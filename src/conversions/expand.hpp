@@ -12,11 +12,11 @@ namespace utf8hex {
 // Written in place of a byte or sequence that does not decode.
 inline constexpr std::string_view expand_error_marker = "XXXX";
 
-// The item of the sequence of tokens from `token` on, blank first as the
+// The item of the sequence of tokens from `next` on, blank first as the
 // expand loop writes it, in `room`: its code value as at least four
 // upper-case hex digits, or the marker.
-// Moves `token` past the tokens it used, never past `last`.
-std::string_view expand_sequence(const char* const*& token, const char* const* last,
+// Moves `next` past the tokens it used, never past `last`.
+std::string_view expand_sequence(const char* const*& next, const char* const* last,
                                  item_room& room);
 
 // Writes one line with one item per sequence of tokens: its code value, or

@@ -64,8 +64,8 @@ constexpr std::uint8_t byte_class(char c) {
     return byte_classes[static_cast<unsigned char>(c)];
 }
 
-constexpr bool is_digit_class(std::uint8_t c) {
-    return c < white_space;
+constexpr bool is_digit_class(std::uint8_t kind) {
+    return kind < white_space;
 }
 
 // Skips white space, sign and prefix; returns the first byte after them.
@@ -112,12 +112,12 @@ constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
 // kept out of the mode loops.
 [[gnu::noinline]] constexpr std::uint64_t other_token_value(const char* token) {
     bool negative = false;
-    const char* const digits = skip_to_digits(token, negative);
-    const std::uint8_t digit = byte_class(*digits);
+    const char* const digits_at = skip_to_digits(token, negative);
+    const std::uint8_t digit = byte_class(*digits_at);
     if (!is_digit_class(digit)) {
         return no_number_value;
     }
-    const std::uint32_t value = digits_value(digits, digit);
+    const std::uint32_t value = digits_value(digits_at, digit);
     return negative ? 0U - value : value;
 }
 
@@ -136,13 +136,13 @@ constexpr std::uint32_t digits_value(const char* at, std::uint32_t value) {
 // it runs once for every argument and the mode loops inline it.
 constexpr std::uint64_t token_value(const char* token) {
     using namespace token_detail;
-    const std::uint8_t first = first_byte_classes[static_cast<unsigned char>(*token)];
-    if (is_digit_class(first)) {
+    const std::uint8_t first_class = first_byte_classes[static_cast<unsigned char>(*token)];
+    if (is_digit_class(first_class)) {
         // Never 0, so that the number has as many significant digits as
         // it has digits, and the compress loop, which has it in place, can
         // often tell the length of its UTF-8 form from where reading ended.
-        assume(first != 0);
-        return digits_value(token, first);
+        assume(first_class != 0);
+        return digits_value(token, first_class);
     }
     return other_token_value(token);
 }

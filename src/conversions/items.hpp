@@ -15,8 +15,8 @@ namespace utf8hex {
 // The length of an item with its blank: " HH" for each byte of a UTF-8
 // form, " HHHH" for a code value of four digits.
 inline constexpr std::size_t byte_item = 3;
-constexpr std::size_t utf8_item(std::size_t bytes) {
-    return bytes * byte_item;
+constexpr std::size_t utf8_item(std::size_t count) {
+    return count * byte_item;
 }
 inline constexpr std::size_t four_digit_item = 5;
 

@@ -9,8 +9,8 @@ void put_bytes(byte_sink& sink, std::string_view bytes) {
         if (sink.used == sink.buffer.size()) {
             flush_sink(sink);
         }
-        const std::size_t room = sink.buffer.size() - sink.used;
-        const std::size_t count = std::min(room, bytes.size());
+        const std::size_t bytes_left = sink.buffer.size() - sink.used;
+        const std::size_t count = std::min(bytes_left, bytes.size());
         std::copy_n(bytes.data(), count, sink.buffer.data() + sink.used);
         sink.used += count;
         bytes.remove_prefix(count);

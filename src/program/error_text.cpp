@@ -13,7 +13,7 @@ namespace {
 
 // Read at compile time only, into `packed` below.
 struct worded_error {
-    int code;              // cppcheck-suppress unusedStructMember
+    int error;             // cppcheck-suppress unusedStructMember
     std::string_view text; // cppcheck-suppress unusedStructMember
 };
 
@@ -272,11 +272,11 @@ constexpr auto worded_errors = std::to_array<worded_error>({
 });
 
 // The same words packed for the program, one after another, with where
-// each code's words start and end: 4 KB where the table above would take
+// each error's words start and end: 4 KB where the table above would take
 // 6, in a program of 40. Only the packed form is in the program.
 struct packed_words {
-    std::array<int, worded_errors.size()> codes;
-    std::array<std::uint16_t, worded_errors.size() + 1> starts;
+    std::array<int, worded_errors.size()> errors;
+    std::array<std::uint16_t, worded_errors.size() + 1> offsets;
     std::array<char, std::accumulate(worded_errors.begin(), worded_errors.end(), std::size_t{0},
                                      [](std::size_t size, const worded_error& e) {
                                          return size + e.text.size();
@@ -286,52 +286,53 @@ struct packed_words {
 
 constexpr packed_words packed = [] {
     packed_words words{};
-    std::size_t at = 0;
+    std::size_t used = 0;
     for (std::size_t i = 0; i != worded_errors.size(); ++i) {
-        words.codes[i] = worded_errors[i].code;
-        words.starts[i] = static_cast<std::uint16_t>(at);
+        words.errors[i] = worded_errors[i].error;
+        words.offsets[i] = static_cast<std::uint16_t>(used);
         for (const char c : worded_errors[i].text) {
-            words.chars[at++] = c;
+            words.chars[used++] = c;
         }
     }
-    words.starts.back() = static_cast<std::uint16_t>(at);
+    words.offsets.back() = static_cast<std::uint16_t>(used);
     return words;
 }();
 
 // The decimal digits of `number`, with its sign.
 void put_decimal(byte_sink& out, int number) {
     std::array<char, 12> digits{};
-    std::size_t at = digits.size();
+    std::size_t begin = digits.size();
     const bool negative = number < 0;
     // Through unsigned, so that the most negative int has its digits too.
-    auto left = negative ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    auto rest = negative ? 0U - static_cast<unsigned>(number) : static_cast<unsigned>(number);
     do {
-        digits[--at] = static_cast<char>('0' + left % 10);
-        left /= 10;
-    } while (left != 0);
+        digits[--begin] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (negative) {
-        digits[--at] = '-';
+        digits[--begin] = '-';
     }
-    put_bytes(out, {&digits[at], digits.size() - at});
+    put_bytes(out, {&digits[begin], digits.size() - begin});
 }
 
 } // namespace
 
 std::string_view error_text(int error) {
-    const auto* known = std::find(packed.codes.begin(), packed.codes.end(), error);
-    if (known == packed.codes.end()) {
+    const auto* known = std::find(packed.errors.begin(), packed.errors.end(), error);
+    if (known == packed.errors.end()) {
         return {};
     }
-    const auto i = static_cast<std::size_t>(known - packed.codes.begin());
-    return {&packed.chars[packed.starts[i]], std::size_t{packed.starts[i + 1]} - packed.starts[i]};
+    const auto i = static_cast<std::size_t>(known - packed.errors.begin());
+    return {&packed.chars[packed.offsets[i]],
+            std::size_t{packed.offsets[i + 1]} - packed.offsets[i]};
 }
 
 void put_error_message(byte_sink& out, std::string_view what, int error) {
     put_bytes(out, "utf8hex: ");
     put_bytes(out, what);
     put_bytes(out, ": ");
-    if (const std::string_view words = error_text(error); !words.empty()) {
-        put_bytes(out, words);
+    if (const std::string_view text = error_text(error); !text.empty()) {
+        put_bytes(out, text);
     } else {
         put_bytes(out, "Unknown error ");
         put_decimal(out, error);
@@ -341,9 +342,9 @@ void put_error_message(byte_sink& out, std::string_view what, int error) {
 
 void report_error(std::string_view what, int error, const fd_calls& calls) {
     // Buffered, so that the message goes out in a single write.
-    std::array<char, 256> buffer{};
+    std::array<char, 256> message_buffer{};
     fd_output standard_error{standard_error_fd, 0, &calls};
-    byte_sink message = fd_sink(buffer, standard_error);
+    byte_sink message = fd_sink(message_buffer, standard_error);
     put_error_message(message, what, error);
     flush_sink(message);
 }

@@ -33,15 +33,15 @@ inline constexpr char16_t replacement = 0xFFFD;
 inline constexpr std::size_t most_units_per_byte = 3;
 
 template <class Unit>
-Unit* put_code(std::uint32_t code, Unit* out) {
+Unit* put_code(std::uint32_t code, Unit* unit_at) {
     if (code < 0x10000) {
-        *out++ = static_cast<Unit>(code);
+        *unit_at++ = static_cast<Unit>(code);
     } else {
         code -= 0x10000;
-        *out++ = static_cast<Unit>(0xD800 + (code >> 10));
-        *out++ = static_cast<Unit>(0xDC00 + (code & 0x3FF));
+        *unit_at++ = static_cast<Unit>(0xD800 + (code >> 10));
+        *unit_at++ = static_cast<Unit>(0xDC00 + (code & 0x3FF));
     }
-    return out;
+    return unit_at;
 }
 
 // What a lead byte starts: the continuations it takes and the smallest code
@@ -66,19 +66,19 @@ constexpr sequence_start start_of(std::uint8_t lead) {
 
 } // namespace utf16_console_detail
 
-// Decodes `bytes` into `out` until either runs out, and says how far it got.
-// Each "\n" is written as "\r\n", as a console in text mode shows a line
-// end. A byte that cannot start or go on a sequence, an overlong form, a
-// surrogate and a code beyond U+10FFFF each become U+FFFD; a sequence cut
+// Decodes `bytes` into `unit_room` until either runs out, and says how far
+// it got. Each "\n" is written as "\r\n", as a console in text mode shows a
+// line end. A byte that cannot start or go on a sequence, an overlong form,
+// a surrogate and a code beyond U+10FFFF each become U+FFFD; a sequence cut
 // short by another byte does too, and that byte is read afresh.
 template <class Unit>
 decoded_text decode_utf8_to_utf16(utf8_decoder& decoder, std::string_view bytes,
-                                  std::span<Unit> out) {
+                                  std::span<Unit> unit_room) {
     using namespace utf16_console_detail;
-    Unit* next = out.data();
+    Unit* unit_at = unit_room.data();
     std::size_t read = 0;
-    while (read < bytes.size() &&
-           static_cast<std::size_t>(out.data() + out.size() - next) >= most_units_per_byte) {
+    while (read < bytes.size() && static_cast<std::size_t>(unit_room.data() + unit_room.size() -
+                                                           unit_at) >= most_units_per_byte) {
         const auto byte = static_cast<std::uint8_t>(bytes[read++]);
         if (decoder.needed != 0) {
             if ((byte & 0xC0) == 0x80) {
@@ -87,28 +87,28 @@ decoded_text decode_utf8_to_utf16(utf8_decoder& decoder, std::string_view bytes,
                     const std::uint32_t code = decoder.code;
                     const bool valid =
                         code >= decoder.least && code <= 0x10FFFF && !is_surrogate(code);
-                    next = put_code(valid ? code : replacement, next);
+                    unit_at = put_code(valid ? code : replacement, unit_at);
                 }
                 continue;
             }
             decoder.needed = 0;
-            *next++ = static_cast<Unit>(replacement);
+            *unit_at++ = static_cast<Unit>(replacement);
         }
         if (byte < 0x80) {
             if (byte == '\n') {
-                *next++ = static_cast<Unit>('\r');
+                *unit_at++ = static_cast<Unit>('\r');
             }
-            *next++ = static_cast<Unit>(byte);
+            *unit_at++ = static_cast<Unit>(byte);
             continue;
         }
         const sequence_start start = start_of(byte);
         if (start.continuations == 0) {
-            *next++ = static_cast<Unit>(replacement);
+            *unit_at++ = static_cast<Unit>(replacement);
             continue;
         }
         decoder = {byte & (0x3FU >> start.continuations), start.least, start.continuations};
     }
-    return {read, static_cast<std::size_t>(next - out.data())};
+    return {read, static_cast<std::size_t>(unit_at - unit_room.data())};
 }
 
 } // namespace utf8hex

@@ -14,6 +14,7 @@
 #include <climits>
 #include <io.h>
 #include <span>
+#include <string_view>
 #include <windows.h>
 
 namespace {
@@ -39,23 +40,24 @@ std::array<utf8hex::utf8_decoder, 3> console_decoders;
 
 // A console shows UTF-8 bytes in its own code page, so it is written UTF-16
 // with its own call; the line end is "\r\n", as the C runtime writes it.
-std::ptrdiff_t write_console(HANDLE console, int fd, const char* bytes, std::size_t count) {
-    std::array<wchar_t, 4096> units{};
+std::ptrdiff_t write_console(HANDLE console, int fd, std::string_view bytes) {
+    std::array<wchar_t, 4096> unit_buffer{};
     utf8hex::utf8_decoder& decoder = console_decoders[static_cast<std::size_t>(fd) % 3];
-    const utf8hex::decoded_text text =
-        utf8hex::decode_utf8_to_utf16(decoder, {bytes, count}, std::span<wchar_t>(units));
-    const wchar_t* next = units.data();
-    auto left = static_cast<DWORD>(text.units_written);
-    while (left != 0) {
-        DWORD written = 0;
-        if (WriteConsoleW(console, next, left, &written, nullptr) == 0 || written == 0) {
+    const utf8hex::decoded_text decoded =
+        utf8hex::decode_utf8_to_utf16(decoder, bytes, std::span<wchar_t>(unit_buffer));
+    const wchar_t* unit_at = unit_buffer.data();
+    auto units_left = static_cast<DWORD>(decoded.units_written);
+    while (units_left != 0) {
+        DWORD units_taken = 0;
+        if (WriteConsoleW(console, unit_at, units_left, &units_taken, nullptr) == 0 ||
+            units_taken == 0) {
             errno = EIO;
             return -1;
         }
-        next += written;
-        left -= written;
+        unit_at += units_taken;
+        units_left -= units_taken;
     }
-    return static_cast<std::ptrdiff_t>(text.bytes_read);
+    return static_cast<std::ptrdiff_t>(decoded.bytes_read);
 }
 
 bool is_reader_gone(unsigned long system_error) {
@@ -64,27 +66,28 @@ bool is_reader_gone(unsigned long system_error) {
 }
 
 // Files and pipes get the bytes, through the C runtime's text mode.
-std::ptrdiff_t write_file(int fd, const char* bytes, std::size_t count) {
+std::ptrdiff_t write_file(int fd, std::string_view bytes) {
     // What is left over is written by the next call, as after a short write.
-    const int written =
-        ::_write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
+    const int bytes_taken = ::_write(
+        fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
     // The runtime calls a pipe whose reader has gone an invalid argument
     // ("no process is on the other end", "the pipe is being closed"); it is
     // a broken pipe, as everywhere else.
-    if (written < 0 && is_reader_gone(_doserrno)) {
+    if (bytes_taken < 0 && is_reader_gone(_doserrno)) {
         errno = EPIPE;
     }
-    return written;
+    return bytes_taken;
 }
 
 std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime's handle is an intptr_t
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    const std::string_view text(static_cast<const char*>(bytes), count);
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0) {
-        return write_console(handle, fd, static_cast<const char*>(bytes), count);
+        return write_console(handle, fd, text);
     }
-    return write_file(fd, static_cast<const char*>(bytes), count);
+    return write_file(fd, text);
 }
 
 // The C runtime's descriptors are never non-blocking, so the writer never

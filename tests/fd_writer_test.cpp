@@ -20,7 +20,7 @@ namespace {
 // or -errno; a wait's answer is what it found (writable where the script is
 // used up).
 struct script {
-    bool nonblocking;
+    bool send_timeout;
     std::vector<std::ptrdiff_t> writes;
     std::vector<wait_result> waits;
     std::string written;
@@ -51,8 +51,8 @@ std::ptrdiff_t scripted_write(int /*fd*/, const void* bytes, std::size_t count) 
     return static_cast<std::ptrdiff_t>(taken);
 }
 
-bool scripted_is_nonblocking(int /*fd*/) {
-    return current_script->nonblocking;
+bool scripted_has_send_timeout(int /*fd*/) {
+    return current_script->send_timeout;
 }
 
 wait_result scripted_wait(int /*fd*/) {
@@ -65,12 +65,12 @@ void scripted_sleep(unsigned milliseconds) {
     current_script->pauses.push_back(milliseconds);
 }
 
-const fd_calls scripted_calls{scripted_write, scripted_is_nonblocking, scripted_wait,
+const fd_calls scripted_calls{scripted_write, scripted_has_send_timeout, scripted_wait,
                               scripted_sleep};
 
 struct write_case {
     const char* what;
-    bool nonblocking;
+    bool send_timeout;
     std::vector<std::ptrdiff_t> writes;
     std::vector<wait_result> waits;
     int error;           // what write_all returns
@@ -108,11 +108,11 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
         {"takes nothing after a part", false, {5, 0}, {}, ENOSPC, 5, 0, {}},
         {"disk full", false, {-ENOSPC}, {}, ENOSPC, 0, 0, {}},
         {"reader gone", false, {7, -EPIPE}, {}, EPIPE, 7, 0, {}},
-        {"send timeout on a blocking descriptor", false, {6, eagain}, {}, EAGAIN, 6, 0, {}},
-        {"full, non-blocking", true, {6, eagain, 2, eagain}, {}, 0, all, 2, {}},
-        {"a race lost after the wait", true, {6, eagain, eagain}, {}, 0, all, 2, {ms1}},
+        {"a send timeout ran out", true, {6, eagain}, {}, EAGAIN, 6, 0, {}},
+        {"full, non-blocking", false, {6, eagain, 2, eagain}, {}, 0, all, 2, {}},
+        {"a race lost after the wait", false, {6, eagain, eagain}, {}, 0, all, 2, {ms1}},
         {"races lost again and again",
-         true,
+         false,
          {eagain, eagain, eagain, eagain},
          {},
          0,
@@ -120,7 +120,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          4,
          {ms1, ms2, ms4}},
         {"pauses start again after progress",
-         true,
+         false,
          {eagain, eagain, eagain, 3, eagain, eagain},
          {},
          0,
@@ -128,7 +128,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          5,
          {ms1, ms2, ms1}},
         {"never takes a byte",
-         true,
+         false,
          eagains(most_calls),
          {},
          ECANCELED,
@@ -140,7 +140,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
              return pauses;
          }()},
         {"the wait cannot be made",
-         true,
+         false,
          {6, eagain, eagain, eagain},
          {unavailable, unavailable},
          0,
@@ -148,17 +148,17 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          3,
          {ms1, ms2}},
         {"the wait is made again after progress",
-         true,
+         false,
          {eagain, 4, eagain},
          {unavailable, writable},
          0,
          all,
          2,
          {ms1}},
-        {"wait finds an error", true, {eagain, eagain}, {wait_result::broken}, EIO, 0, 1, {}},
-        {"wait finds a hang-up", true, {eagain, eagain}, {wait_result::hung_up}, EPIPE, 0, 1, {}},
+        {"wait finds an error", false, {eagain, eagain}, {wait_result::broken}, EIO, 0, 1, {}},
+        {"wait finds a hang-up", false, {eagain, eagain}, {wait_result::hung_up}, EPIPE, 0, 1, {}},
         {"wait finds no descriptor",
-         true,
+         false,
          {eagain, eagain},
          {wait_result::no_descriptor},
          EBADF,
@@ -166,7 +166,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          1,
          {}},
         {"the write after a hang-up says why",
-         true,
+         false,
          {eagain, -EPIPE},
          {wait_result::hung_up},
          EPIPE,
@@ -174,7 +174,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          1,
          {}},
         {"a broken descriptor that writes after all",
-         true,
+         false,
          {eagain},
          {wait_result::broken},
          0,
@@ -182,7 +182,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          1,
          {}},
         {"an error after lost races",
-         true,
+         false,
          {eagain, eagain, eagain},
          {writable, wait_result::broken},
          EIO,
@@ -191,7 +191,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          {ms1}},
     };
     for (const write_case& c : cases) {
-        script s{c.nonblocking, c.writes, c.waits, {}, 0, 0, {}};
+        script s{c.send_timeout, c.writes, c.waits, {}, 0, 0, {}};
         current_script = &s;
         EXPECT_EQ(write_all(1, text, scripted_calls), c.error)
             << c.what << ": " << std::strerror(c.error);

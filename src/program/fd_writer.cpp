@@ -75,7 +75,7 @@ int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
         if (error == EINTR) {
             continue;
         }
-        if (!would_block(error) || (!waited && !calls.is_nonblocking(fd))) {
+        if (!would_block(error) || (!waited && calls.has_send_timeout(fd))) {
             return error; // EAGAIN here: a send timeout ran out
         }
         if (waited) {

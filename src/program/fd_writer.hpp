@@ -25,8 +25,9 @@ enum class wait_result {
 struct fd_calls {
     // write(2): the count of bytes taken, or -1 with errno set.
     std::ptrdiff_t (*write)(int fd, const void* bytes, std::size_t count);
-    // Whether a write may say EAGAIN because the descriptor is full.
-    bool (*is_nonblocking)(int fd);
+    // Whether the descriptor has a send timeout (SO_SNDTIMEO), so that
+    // EAGAIN says the time ran out rather than that it is full.
+    bool (*has_send_timeout)(int fd);
     // Waits, with no time limit, until the descriptor can take bytes or is
     // broken.
     wait_result (*wait_until_writable)(int fd);
@@ -40,10 +41,12 @@ inline constexpr unsigned shortest_pause_ms = 1;
 inline constexpr unsigned longest_pause_ms = 100;
 
 // Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
-// Partial writes and interrupted calls are resumed. A descriptor that is
-// non-blocking (O_NONBLOCK) and full is waited on, for as long as a
-// blocking write would wait; on any other descriptor EAGAIN is the error
-// its owner asked for with a send timeout, and ends the run.
+// Partial writes and interrupted calls are resumed. EAGAIN from a
+// descriptor with a send timeout is the error its owner asked for, and ends
+// the run; from any other it is a full descriptor, non-blocking
+// (O_NONBLOCK) at that moment, and is waited on for as long as a blocking
+// write would wait. The flag says nothing of a write that is over: another
+// holder of a shared pipe or terminal may turn it off and on at any time.
 //
 // It never spins. A write that takes nothing fails with ENOSPC. Another
 // writer may fill a shared pipe between the wait and the write; the writer

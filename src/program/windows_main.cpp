@@ -86,9 +86,9 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     return write_file(fd, static_cast<const char*>(bytes), count);
 }
 
-// The C runtime's descriptors are never non-blocking, so the writer never
-// waits; were it to, it would pause instead.
-bool is_nonblocking(int /*fd*/) {
+// The C runtime's descriptors are never non-blocking and have no send
+// timeout, so the writer never waits; were it to, it would pause instead.
+bool has_send_timeout(int /*fd*/) {
     return false;
 }
 
@@ -100,7 +100,7 @@ void sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_fd, sleep_for};
+constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_fd, sleep_for};
 
 } // namespace
 

@@ -205,14 +205,6 @@ void make_small_socket(output_ends& out) {
     out.made = out.made && setsockopt(out.ends[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size) == 0;
 }
 
-// The same with writes that time out after 0.2 s.
-void make_socket_with_send_timeout(output_ends& out) {
-    make_small_socket(out);
-    const timeval timeout{0, 200'000};
-    out.made =
-        out.made && setsockopt(out.ends[1], SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
-}
-
 // Runs the long line into what `make` makes, made non-blocking, while
 // `holder` runs on the tool's end, and checks that every byte arrives.
 void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*holder_loop)(int)) {
@@ -260,19 +252,26 @@ TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
 }
 
 // Does a send timeout that the socket's owner set still end the run, with
-// its reason, whatever the flag is at the moment? Its peer never reads.
+// its reason, whatever the flag is at the moment? Its peer never reads. A
+// timeout of whole seconds is one too.
 TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
-    output_ends out;
-    make_socket_with_send_timeout(out);
-    ASSERT_TRUE(out.made) << "errno " << errno;
-    other_holder holder(toggle_flag, out.ends[1]);
-    ASSERT_TRUE(holder.started()) << "fork failed";
-    const program_result got = run_utf8hex(
-        long_line().args,
-        {.target = stdout_target::given, .stdout_fd = out.ends[1], .time_limit_seconds = 10});
-    EXPECT_EQ(got.signal, 0);
-    EXPECT_EQ(got.exit_status, 1);
-    EXPECT_EQ(got.err, "utf8hex: write error: Resource temporarily unavailable\n");
+    for (const timeval timeout : {timeval{0, 200'000}, timeval{1, 0}}) {
+        output_ends out;
+        make_small_socket(out);
+        out.made = out.made &&
+                   setsockopt(out.ends[1], SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
+        ASSERT_TRUE(out.made) << "errno " << errno;
+        other_holder holder(toggle_flag, out.ends[1]);
+        ASSERT_TRUE(holder.started()) << "fork failed";
+        const program_result got = run_utf8hex(
+            long_line().args,
+            {.target = stdout_target::given, .stdout_fd = out.ends[1], .time_limit_seconds = 10});
+        const std::string timed =
+            std::to_string(timeout.tv_sec) + " s and " + std::to_string(timeout.tv_usec) + " us";
+        EXPECT_EQ(got.signal, 0) << timed;
+        EXPECT_EQ(got.exit_status, 1) << timed;
+        EXPECT_EQ(got.err, "utf8hex: write error: Resource temporarily unavailable\n") << timed;
+    }
 }
 
 } // namespace

@@ -287,14 +287,14 @@ struct packed_words {
 constexpr packed_words packed = [] {
     packed_words words{};
     std::size_t at = 0;
+    // Each entry's words end where the next one's start, the last's too.
     for (std::size_t i = 0; i != worded_errors.size(); ++i) {
         words.codes[i] = worded_errors[i].code;
-        words.starts[i] = static_cast<std::uint16_t>(at);
         for (const char c : worded_errors[i].text) {
             words.chars[at++] = c;
         }
+        words.starts[i + 1] = static_cast<std::uint16_t>(at);
     }
-    words.starts.back() = static_cast<std::uint16_t>(at);
     return words;
 }();
 

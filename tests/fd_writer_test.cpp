@@ -144,6 +144,13 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          all,
          3,
          {ms1, ms2}},
+        {"never takes a byte, and the wait cannot be made", false, eagains(most_calls),
+         std::vector<wait_result>(most_calls, unavailable), ECANCELED, 0, most_calls,
+         [&] {
+             std::vector<unsigned> pauses{ms1, ms2, ms4, 8};
+             pauses.resize(most_calls, longest_pause_as_wait_ms);
+             return pauses;
+         }()},
         {"the wait is made again after progress",
          false,
          {eagain, 4, eagain},

@@ -35,10 +35,12 @@ struct fd_calls {
 };
 
 // The pauses of a writer whose waits do not help, in milliseconds: the
-// first, and the most it grows to. (Plain numbers: <chrono> would bring in
-// the C++ library's locales, which the release build on musl has not.)
+// first, the most it grows to, and the most where the pause is the wait
+// itself. (Plain numbers: <chrono> would bring in the C++ library's
+// locales, which the release build on musl has not.)
 inline constexpr unsigned shortest_pause_ms = 1;
 inline constexpr unsigned longest_pause_ms = 100;
+inline constexpr unsigned longest_pause_as_wait_ms = 10;
 
 // Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
 // Partial writes and interrupted calls are resumed. EAGAIN from a
@@ -53,9 +55,11 @@ inline constexpr unsigned longest_pause_ms = 100;
 // then waits again, after a pause that doubles from shortest_pause_ms to
 // longest_pause_ms while nothing goes out, so that a descriptor that never
 // takes a byte costs a few wake-ups a second. Where the wait cannot be made
-// at all, the pause alone is the wait. A wait that finds the descriptor
-// broken ends the run with its reason (EIO, EPIPE or EBADF), unless the
-// write after it gets on after all.
+// at all, the pause alone is the wait, and grows only to
+// longest_pause_as_wait_ms: a writer that only pauses finds room only when
+// it wakes, and another writer that waits for room takes all the rest. A
+// wait that finds the descriptor broken ends the run with its reason (EIO,
+// EPIPE or EBADF), unless the write after it gets on after all.
 int write_all(int fd, std::string_view bytes, const fd_calls& calls);
 
 // A file descriptor that a sink drains into, and the errno of the first

@@ -67,6 +67,9 @@ void prepare_child(const run_options& options) {
     } else if (options.target == stdout_target::given) {
         dup2(options.stdout_fd, STDOUT_FILENO);
     }
+    if (options.stderr_fd >= 0) {
+        dup2(options.stderr_fd, STDERR_FILENO);
+    }
     if (options.file_size_limit != 0) {
         const rlimit file_size{options.file_size_limit, options.file_size_limit};
         setrlimit(RLIMIT_FSIZE, &file_size);

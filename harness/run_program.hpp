@@ -32,6 +32,7 @@ struct run_options {
     std::size_t stack_limit = 0;     // bytes for RLIMIT_STACK; 0 leaves it as it is
     int open_files_limit = -1;       // RLIMIT_NOFILE; -1 leaves it as it is
     int stdout_fd = -1;              // with stdout_target::given
+    int stderr_fd = -1;              // standard error where set, else a pipe the test reads
     // A program still running after this long is killed by SIGALRM, so that
     // a program that waits for ever fails its test instead of hanging it.
     unsigned time_limit_seconds = 60;

@@ -90,23 +90,31 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, bytes, too_few_pointers).empty());
     std::array<char, 16> too_few_bytes{};
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, too_few_bytes, pointers).empty());
+
+    // Two units of three bytes each and the NUL fill the room exactly.
+    const std::array<const char16_t*, 1> widest{u"\xFF14\xFF11"};
+    std::array<char, 7> just_enough{};
+    const std::span<const char* const> fitted =
+        utf8_arguments<char16_t>(widest, just_enough, pointers);
+    ASSERT_EQ(fitted.size(), 1U);
+    EXPECT_STREQ(fitted[0], "\xEF\xBC\x94\xEF\xBC\x91");
 }
 
 // The UTF-16 that the console writer makes of `bytes`, given to it `chunk`
 // bytes at a time with room for `room` units a call, as a buffer that
-// fills cuts text anywhere.
-std::u16string console_text(std::string_view bytes, std::size_t chunk, std::size_t room) {
+// fills cuts text anywhere, into `text`. A call that reads nothing fails
+// the test, as the writer would spin on it.
+void console_text(std::string_view bytes, std::size_t chunk, std::size_t room,
+                  std::u16string& text) {
     utf8_decoder decoder;
-    std::u16string text;
     std::vector<char16_t> units(room);
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, chunk);
         const decoded_text done = decode_utf8_to_utf16(decoder, piece, std::span<char16_t>(units));
-        EXPECT_GT(done.bytes_read, 0U); // every call gets on
+        ASSERT_GT(done.bytes_read, 0U) << bytes.size() << " bytes left";
         text.append(units.data(), done.units_written);
         bytes.remove_prefix(done.bytes_read);
     }
-    return text;
 }
 
 // Does every character but the line end reach the console as it was
@@ -124,7 +132,8 @@ TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
         }
     }
     for (const auto& [chunk, room] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
-        std::u16string text = console_text(utf8, chunk, static_cast<std::size_t>(room));
+        std::u16string text;
+        console_text(utf8, chunk, static_cast<std::size_t>(room), text);
         text.push_back(0);
         EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", room for " << room;
     }
@@ -152,9 +161,22 @@ TEST(Utf16Console, ShowsLineEndsAndReplacesWhatIsNotUtf8) {
         {"\xF4\x90\x80\x80", u"\xFFFD"},       // beyond U+10FFFF
         {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"}, // the last character
         {"\xE2\x82", u""},                     // the rest may come with the next write
+        // The bounds of each length: its leads, its smallest code, and the
+        // surrogates' last.
+        {"\xBF", u"\xFFFD"},             // below the first lead
+        {"\xC1\xBF", u"\xFFFD"},         // overlong: 7F in two bytes
+        {"\xF0\x8F\xBF\xBF", u"\xFFFD"}, // overlong: FFFF in four bytes
+        {"\xF7\xBF\xBF\xBF", u"\xFFFD"}, // the last four-byte lead, beyond U+10FFFF
+        {"\xED\xBF\xBF", u"\xFFFD"},     // the last surrogate
+        {"\xC3"
+         "A\x80",
+         u"\xFFFD"
+         "A\xFFFD"}, // a sequence cut short takes nothing after it
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(console_text(c.bytes, c.bytes.size(), 16) == c.text) << c.bytes;
+        std::u16string text;
+        console_text(c.bytes, c.bytes.size(), 16, text);
+        EXPECT_TRUE(text == c.text) << c.bytes;
     }
 }
 

@@ -287,14 +287,14 @@ struct packed_words {
 constexpr packed_words packed = [] {
     packed_words words{};
     std::size_t used = 0;
+    // Each entry's words end where the next one's start, the last's too.
     for (std::size_t i = 0; i != worded_errors.size(); ++i) {
         words.errors[i] = worded_errors[i].error;
-        words.offsets[i] = static_cast<std::uint16_t>(used);
         for (const char c : worded_errors[i].text) {
             words.chars[used++] = c;
         }
+        words.offsets[i + 1] = static_cast<std::uint16_t>(used);
     }
-    words.offsets.back() = static_cast<std::uint16_t>(used);
     return words;
 }();
 

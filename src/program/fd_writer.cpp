@@ -30,13 +30,13 @@ int reason_after_wait(wait_result found) {
 }
 
 // The pause before the next try, where a wait did not help: from the
-// shortest, doubling to the longest, and from the shortest again once bytes
-// go out.
+// shortest, doubling up to `longest`, and from the shortest again once
+// bytes go out.
 class backoff {
 public:
-    void pause(const fd_calls& calls) {
+    void pause(const fd_calls& calls, unsigned longest) {
         calls.sleep_for(next_);
-        next_ = std::min(next_ * 2, longest_pause_ms);
+        next_ = std::min(next_ * 2, longest);
     }
     void reset() { next_ = shortest_pause_ms; }
 
@@ -75,7 +75,7 @@ int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
         if (error == EINTR) {
             continue;
         }
-        if (!would_block(error) || (!waited && !calls.is_nonblocking(fd))) {
+        if (!would_block(error) || (!waited && calls.has_send_timeout(fd))) {
             return error; // EAGAIN here: a send timeout ran out
         }
         if (waited) {
@@ -83,12 +83,13 @@ int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
                 return reason;
             }
             if (found == wait_result::writable) {
-                pauses.pause(calls); // a race lost to another writer, or a wait that lies
+                // a race lost to another writer, or a wait that lies
+                pauses.pause(calls, longest_pause_ms);
             }
         }
         found = calls.wait_until_writable(fd);
         if (found == wait_result::unavailable) {
-            pauses.pause(calls); // the pause is the wait
+            pauses.pause(calls, longest_pause_as_wait_ms); // the pause is the wait
         }
         waited = true;
     }

@@ -25,8 +25,9 @@ enum class wait_result {
 struct fd_calls {
     // write(2): the count of bytes taken, or -1 with errno set.
     std::ptrdiff_t (*write)(int fd, const void* bytes, std::size_t count);
-    // Whether a write may say EAGAIN because the descriptor is full.
-    bool (*is_nonblocking)(int fd);
+    // Whether the descriptor has a send timeout (SO_SNDTIMEO), so that
+    // EAGAIN says the time ran out rather than that it is full.
+    bool (*has_send_timeout)(int fd);
     // Waits, with no time limit, until the descriptor can take bytes or is
     // broken.
     wait_result (*wait_until_writable)(int fd);
@@ -34,25 +35,31 @@ struct fd_calls {
 };
 
 // The pauses of a writer whose waits do not help, in milliseconds: the
-// first, and the most it grows to. (Plain numbers: <chrono> would bring in
-// the C++ library's locales, which the release build on musl has not.)
+// first, the most it grows to, and the most where the pause is the wait
+// itself. (Plain numbers: <chrono> would bring in the C++ library's
+// locales, which the release build on musl has not.)
 inline constexpr unsigned shortest_pause_ms = 1;
 inline constexpr unsigned longest_pause_ms = 100;
+inline constexpr unsigned longest_pause_as_wait_ms = 10;
 
 // Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
-// Partial writes and interrupted calls are resumed. A descriptor that is
-// non-blocking (O_NONBLOCK) and full is waited on, for as long as a
-// blocking write would wait; on any other descriptor EAGAIN is the error
-// its owner asked for with a send timeout, and ends the run.
+// Partial writes and interrupted calls are resumed. EAGAIN from a
+// descriptor with a send timeout is the error its owner asked for, and ends
+// the run; from any other it is a full descriptor, non-blocking
+// (O_NONBLOCK) at that moment, and is waited on for as long as a blocking
+// write would wait. The flag says nothing of a write that is over: another
+// holder of a shared pipe or terminal may turn it off and on at any time.
 //
 // It never spins. A write that takes nothing fails with ENOSPC. Another
 // writer may fill a shared pipe between the wait and the write; the writer
 // then waits again, after a pause that doubles from shortest_pause_ms to
 // longest_pause_ms while nothing goes out, so that a descriptor that never
 // takes a byte costs a few wake-ups a second. Where the wait cannot be made
-// at all, the pause alone is the wait. A wait that finds the descriptor
-// broken ends the run with its reason (EIO, EPIPE or EBADF), unless the
-// write after it gets on after all.
+// at all, the pause alone is the wait, and grows only to
+// longest_pause_as_wait_ms: a writer that only pauses finds room only when
+// it wakes, and another writer that waits for room takes all the rest. A
+// wait that finds the descriptor broken ends the run with its reason (EIO,
+// EPIPE or EBADF), unless the write after it gets on after all.
 int write_all(int fd, std::string_view bytes, const fd_calls& calls);
 
 // A file descriptor that a sink drains into, and the errno of the first

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,13 +12,6 @@ namespace utf8hex::posix {
 
 std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     return ::write(fd, bytes, count);
-}
-
-// Someone else may have made a shared pipe or terminal non-blocking; only
-// then is EAGAIN a full descriptor to wait on.
-bool is_nonblocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL); // NOLINT(cppcoreguidelines-pro-type-vararg)
-    return flags >= 0 && (flags & O_NONBLOCK) != 0;
 }
 
 wait_result wait_until_writable(int fd) {

@@ -2,9 +2,9 @@
 // browser's through a shim. The arguments arrive as UTF-8 bytes.
 //
 // A runtime may make its host's descriptors non-blocking without saying so:
-// node does so to its pipes, and WASI's flags of a descriptor are the
-// runtime's own. So EAGAIN is always a full descriptor here, waited on, and
-// never a send timeout, which a WASI program's owner cannot set.
+// node does so to its pipes. So EAGAIN is always a full descriptor here,
+// waited on, and never a send timeout, which a WASI program's owner cannot
+// set, and whose host's a runtime does not show.
 
 #include "program/posix_calls.hpp"
 #include "program/process.hpp"
@@ -13,11 +13,11 @@
 
 namespace {
 
-bool may_be_nonblocking(int /*fd*/) {
-    return true;
+bool has_no_send_timeout(int /*fd*/) {
+    return false;
 }
 
-constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, may_be_nonblocking,
+constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, has_no_send_timeout,
                                        utf8hex::posix::wait_until_writable,
                                        utf8hex::posix::sleep_for};
 

@@ -90,9 +90,9 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     return write_file(fd, text);
 }
 
-// The C runtime's descriptors are never non-blocking, so the writer never
-// waits; were it to, it would pause instead.
-bool is_nonblocking(int /*fd*/) {
+// The C runtime's descriptors are never non-blocking and have no send
+// timeout, so the writer never waits; were it to, it would pause instead.
+bool has_send_timeout(int /*fd*/) {
     return false;
 }
 
@@ -104,7 +104,7 @@ void sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, is_nonblocking, wait_until_writable, sleep_for};
+constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_until_writable, sleep_for};
 
 } // namespace
 

@@ -1,0 +1,143 @@
+// The POSIX calls of the writer on real descriptors: what the wait says of
+// each kind of descriptor that a full write may meet, and a pause that a
+// signal interrupts. The answers are Linux's.
+
+#include "program/posix_calls.hpp"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/time.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace utf8hex {
+namespace {
+
+// A pipe whose ends close with it, the write end non-blocking.
+struct test_pipe {
+    std::array<int, 2> ends{-1, -1};
+
+    test_pipe() {
+        EXPECT_EQ(pipe(ends.data()), 0);
+        EXPECT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    }
+    test_pipe(const test_pipe&) = delete;
+    test_pipe& operator=(const test_pipe&) = delete;
+    ~test_pipe() {
+        for (const int end : ends) {
+            close_end(end);
+        }
+    }
+    int reader() const { return ends[0]; }
+    int writer() const { return ends[1]; }
+    void close_reader() { close_end(std::exchange(ends[0], -1)); }
+    void close_writer() { close_end(std::exchange(ends[1], -1)); }
+
+    // Writes until the pipe takes no more.
+    void fill() const {
+        const std::array<char, 4096> block{};
+        while (write(ends[1], block.data(), block.size()) > 0) {
+        }
+        EXPECT_EQ(errno, EAGAIN);
+    }
+
+private:
+    static void close_end(int end) {
+        if (end >= 0) {
+            close(end);
+        }
+    }
+};
+
+// Does the wait tell each descriptor apart as the writer needs: a broken
+// one from one that can take bytes, and a write that must say why from one
+// that may go on?
+TEST(WaitFd, SaysWhatEachDescriptorIs) {
+#ifndef __linux__
+    GTEST_SKIP() << "what poll says of each descriptor is Linux's";
+#endif
+    {
+        test_pipe made;
+        made.fill();
+        made.close_reader();
+        EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::broken)
+            << "a full pipe whose reader has gone";
+    }
+    {
+        test_pipe made;
+        made.close_reader();
+        EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::writable)
+            << "a pipe with room whose reader has gone: the write says EPIPE";
+    }
+    {
+        test_pipe made;
+        made.close_writer();
+        EXPECT_EQ(posix::wait_until_writable(made.reader()), wait_result::hung_up)
+            << "the read end of a pipe whose writer has gone";
+    }
+    {
+        const int closed = dup(STDERR_FILENO);
+        ASSERT_GE(closed, 0);
+        close(closed);
+        EXPECT_EQ(posix::wait_until_writable(closed), wait_result::no_descriptor) << "a closed descriptor";
+    }
+}
+
+// Does the wait on a full pipe last until a reader makes room, and then
+// say it is writable?
+TEST(WaitFd, WaitsUntilAFullPipeHasRoom) {
+    test_pipe made;
+    made.fill();
+    std::atomic<bool> read = false;
+    std::thread reader([&] {
+        const timespec pause{0, 50'000'000};
+        nanosleep(&pause, nullptr);
+        std::array<char, 65536> chunk{};
+        read = true;
+        EXPECT_GT(::read(made.reader(), chunk.data(), chunk.size()), 0);
+    });
+    EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::writable);
+    EXPECT_TRUE(read);
+    reader.join();
+}
+
+std::atomic<int> interruptions = 0;
+
+void count_interruption(int /*signal*/) {
+    ++interruptions;
+}
+
+double monotonic_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Does a pause last the whole time asked for, though signals interrupt it
+// again and again? Half a second is as long as a second's fraction gets.
+TEST(SleepFor, LastsItsWholeTimeThoughInterrupted) {
+    struct sigaction counted {};
+    counted.sa_handler = count_interruption;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGALRM, &counted, &before), 0);
+    const itimerval every_20_ms{{0, 20'000}, {0, 20'000}};
+    ASSERT_EQ(setitimer(ITIMER_REAL, &every_20_ms, nullptr), 0);
+    interruptions = 0;
+    const double start = monotonic_seconds();
+    posix::sleep_for(500);
+    const double slept = monotonic_seconds() - start;
+    const itimerval stopped{};
+    setitimer(ITIMER_REAL, &stopped, nullptr);
+    sigaction(SIGALRM, &before, nullptr);
+    EXPECT_GE(slept, 0.5);
+    EXPECT_GT(interruptions, 0);
+}
+
+} // namespace
+} // namespace utf8hex

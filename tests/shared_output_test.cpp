@@ -1,0 +1,278 @@
+// Standard output that another program holds too and changes under the
+// tool: another holder of the same pipe or socket may turn O_NONBLOCK off
+// and on at any moment, as a program sharing a terminal or a pipe does
+// around its own writes. Whatever the flag was when the tool looked, every
+// byte must arrive; only a send timeout that the owner set ends the run.
+
+#include "harness/run_program.hpp"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace utf8hex::testing {
+namespace {
+
+// 40,000 code values of every length, and the line they give: about 300 KB,
+// far more than a pipe or a socket holds.
+struct long_line {
+    std::vector<std::string> args{"-c"};
+    std::string line;
+
+    long_line() {
+        const std::array<std::pair<const char*, const char*>, 4> cycle{
+            {{"41", "41"}, {"E9", "C3 A9"}, {"20AC", "E2 82 AC"}, {"1F600", "F0 9F 98 80"}}};
+        for (int i = 0; i < 10000; ++i) {
+            for (const auto& [token, item] : cycle) {
+                args.emplace_back(token);
+                line += line.empty() ? "" : " ";
+                line += item;
+            }
+        }
+        line += '\n';
+    }
+};
+
+// What the other holder writes of its own: a byte the tool never writes,
+// which the reader leaves out.
+constexpr char others_byte = 'z';
+
+// The other holders, each a loop that runs until it is killed. Each calls
+// only what a child forked beside a thread may: no allocation.
+
+// Turns O_NONBLOCK off and on as fast as it can.
+[[noreturn]] void toggle_flag(int fd) {
+    for (;;) {
+        fcntl(fd, F_SETFL, 0);
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+}
+
+// Sets the flag, writes 64 bytes of its own if they fit, clears the flag
+// and pauses for 0.1 ms: an ordinary program that shares the pipe.
+[[noreturn]] void write_between(int fd) {
+    std::array<char, 64> block{};
+    block.fill(others_byte);
+    const timespec pause{0, 100'000};
+    for (;;) {
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+        (void)!write(fd, block.data(), block.size());
+        fcntl(fd, F_SETFL, 0);
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// Another process that runs `loop` on `fd`, killed when it goes out of
+// scope, and with the test where the system offers that.
+class other_holder {
+public:
+    other_holder(void (*loop)(int), int fd) : pid_(fork()) {
+        if (pid_ == 0) {
+#ifdef PR_SET_PDEATHSIG
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+            loop(fd);
+        }
+    }
+    other_holder(const other_holder&) = delete;
+    other_holder& operator=(const other_holder&) = delete;
+    ~other_holder() {
+        stop();
+    }
+
+    // Kills it and waits for it to end, so that its copy of the descriptor
+    // is closed.
+    void stop() {
+        if (pid_ > 0) { // fork's -1 is no process to signal
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    bool started() const {
+        return pid_ > 0;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// Reads `fd` at about 4 KB a millisecond until its writers have all gone,
+// keeping all but the other holder's bytes in room made beforehand: the
+// thread must not allocate while the test forks. Destroyed early, as by a
+// failed assertion, it stops reading within a tenth of a second.
+class paced_reader {
+public:
+    paced_reader(int fd, std::size_t expected) : fd_(fd) {
+        arrived_.reserve(expected + 65536);
+        thread_ = std::thread([this] { read_all(); });
+    }
+    paced_reader(const paced_reader&) = delete;
+    paced_reader& operator=(const paced_reader&) = delete;
+    ~paced_reader() {
+        abandoned_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    // Waits for the end of the input, and gives what arrived.
+    const std::string& finish() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return arrived_;
+    }
+
+private:
+    void read_all() {
+        std::array<char, 4096> chunk{};
+        const timespec pause{0, 1'000'000};
+        while (!abandoned_) {
+            pollfd readable{fd_, POLLIN, 0};
+            if (poll(&readable, 1, 100) <= 0) {
+                continue;
+            }
+            const ssize_t n = read(fd_, chunk.data(), chunk.size());
+            if (n == 0 || (n < 0 && errno != EINTR)) {
+                return;
+            }
+            for (ssize_t i = 0; i < n; ++i) {
+                const char byte = chunk[static_cast<std::size_t>(i)];
+                if (byte != others_byte && arrived_.size() < arrived_.capacity()) {
+                    arrived_ += byte;
+                }
+            }
+            nanosleep(&pause, nullptr);
+        }
+    }
+
+    int fd_;
+    std::string arrived_;
+    std::atomic<bool> abandoned_ = false;
+    std::thread thread_;
+};
+
+// The two ends of what the tool writes to: [0] is read, [1] is the tool's.
+struct output_ends {
+    std::array<int, 2> ends{-1, -1};
+    bool made = false;
+
+    output_ends(const output_ends&) = delete;
+    output_ends& operator=(const output_ends&) = delete;
+    output_ends() = default;
+    ~output_ends() {
+        for (const int end : ends) {
+            if (end >= 0) {
+                close(end);
+            }
+        }
+    }
+    void close_writer() {
+        close(ends[1]);
+        ends[1] = -1;
+    }
+};
+
+// A pipe of one page, where Linux lets its size be set, so that it is full
+// at once and again after each read.
+void make_small_pipe(output_ends& out) {
+    out.made = pipe(out.ends.data()) == 0;
+#ifdef F_SETPIPE_SZ
+    out.made = out.made && fcntl(out.ends[1], F_SETPIPE_SZ, 4096) >= 0;
+#endif
+}
+
+// A stream socket whose send buffer is small, with no send timeout.
+void make_small_socket(output_ends& out) {
+    out.made = socketpair(AF_UNIX, SOCK_STREAM, 0, out.ends.data()) == 0;
+    const int size = 4096;
+    out.made = out.made && setsockopt(out.ends[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size) == 0;
+}
+
+// Runs the long line into what `make` makes, made non-blocking, while
+// `holder` runs on the tool's end, and checks that every byte arrives.
+void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*holder_loop)(int)) {
+    const long_line run;
+    output_ends out;
+    make(out);
+    ASSERT_TRUE(out.made) << kind << ": errno " << errno;
+    ASSERT_EQ(fcntl(out.ends[1], F_SETFL, O_NONBLOCK), 0) << kind;
+    // The holder first, while this process has no thread to fork beside.
+    other_holder holder(holder_loop, out.ends[1]);
+    ASSERT_TRUE(holder.started()) << kind << ": fork failed";
+    paced_reader reader(out.ends[0], run.line.size());
+    const program_result got =
+        run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.ends[1]});
+    holder.stop();
+    out.close_writer();
+    const std::string& arrived = reader.finish();
+    EXPECT_EQ(got.exit_status, 0) << kind;
+    EXPECT_EQ(got.err, "") << kind;
+    EXPECT_EQ(arrived.size(), run.line.size()) << kind;
+    EXPECT_TRUE(arrived == run.line) << kind;
+}
+
+// Does every byte arrive while another holder of standard output turns
+// O_NONBLOCK off and on? A write may find the descriptor full and
+// non-blocking, and a look at the flag just after may find it blocking: the
+// tool must wait for room all the same, never take it for a send timeout.
+TEST(SharedOutput, EveryByteArrivesWhileAnotherHolderFlipsTheFlag) {
+    expect_every_byte("a pipe whose flag flips as fast as it can", make_small_pipe, toggle_flag);
+    expect_every_byte("a pipe that another program writes to, non-blocking", make_small_pipe,
+                      write_between);
+}
+
+// Does the same hold for a socket, which may have a send timeout, when it
+// has none? (qemu-user answers a 32-bit ARM program's question for the
+// timeout with four bytes of it, which the tool cannot read, and so takes
+// for one.)
+TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
+    const std::string emulator = utf8hex_emulator();
+    if (emulator.ends_with("qemu-arm") || emulator.ends_with("qemu-arm-static")) {
+        GTEST_SKIP() << "qemu-arm cannot say whether a socket has a send timeout";
+    }
+    expect_every_byte("a socket whose flag flips as fast as it can", make_small_socket,
+                      toggle_flag);
+}
+
+// Does a send timeout that the socket's owner set still end the run, with
+// its reason, whatever the flag is at the moment? Its peer never reads. A
+// timeout of whole seconds is one too.
+TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
+    for (const timeval timeout : {timeval{0, 200'000}, timeval{1, 0}}) {
+        output_ends out;
+        make_small_socket(out);
+        out.made = out.made &&
+                   setsockopt(out.ends[1], SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
+        ASSERT_TRUE(out.made) << "errno " << errno;
+        other_holder holder(toggle_flag, out.ends[1]);
+        ASSERT_TRUE(holder.started()) << "fork failed";
+        const program_result got = run_utf8hex(
+            long_line().args,
+            {.target = stdout_target::given, .stdout_fd = out.ends[1], .time_limit_seconds = 10});
+        const std::string timed =
+            std::to_string(timeout.tv_sec) + " s and " + std::to_string(timeout.tv_usec) + " us";
+        EXPECT_EQ(got.signal, 0) << timed;
+        EXPECT_EQ(got.exit_status, 1) << timed;
+        EXPECT_EQ(got.err, "utf8hex: write error: Resource temporarily unavailable\n") << timed;
+    }
+}
+
+} // namespace
+} // namespace utf8hex::testing

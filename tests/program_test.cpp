@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -257,8 +259,9 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
 // Runs this test binary on the shared writer's test alone, with the
 // harness's Nth fork made to fail, in a process group of its own and with
 // `alive` open in every process it starts; its output goes to `log`. Gives
-// whether the run failed as a test fails (status 1), and whether `alive` was
-// closed soon after, by the last of them, before the group is killed.
+// whether the run failed as a test fails (status 1), saying it was the fork,
+// and whether `alive` was closed soon after, by the last of the processes,
+// before the group is killed.
 struct failed_fork_run {
     bool failed_plainly;
     bool left_nothing_running;
@@ -266,7 +269,10 @@ struct failed_fork_run {
 
 failed_fork_run run_with_failed_fork(const char* nth, const std::string& log) {
     std::array<int, 2> alive{};
-    EXPECT_EQ(pipe(alive.data()), 0);
+    if (pipe(alive.data()) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {false, false};
+    }
     const pid_t test = fork_child();
     if (test == 0) {
         setpgid(0, 0);
@@ -281,25 +287,27 @@ failed_fork_run run_with_failed_fork(const char* nth, const std::string& log) {
         _exit(127);
     }
     close(alive[1]);
-    failed_fork_run run{false, false};
     if (test < 0) {
         ADD_FAILURE() << "fork: " << std::strerror(errno);
         close(alive[0]);
-        return run;
+        return {false, false};
     }
     // Seen ended but not reaped, so that its id still names its group.
     siginfo_t ended{};
     while (waitid(P_PID, static_cast<id_t>(test), &ended, WEXITED | WNOWAIT) < 0 &&
            errno == EINTR) {
     }
-    run.failed_plainly = ended.si_code == CLD_EXITED && ended.si_status == 1;
     pollfd closed{alive[0], POLLIN, 0};
     char byte = 0;
-    run.left_nothing_running = poll(&closed, 1, 5000) == 1 && read(alive[0], &byte, 1) == 0;
+    const bool all_gone = poll(&closed, 1, 5000) == 1 && read(alive[0], &byte, 1) == 0;
     close(alive[0]);
     kill(-test, SIGKILL); // what it left, if anything: test > 0, so a group
     waitpid(test, nullptr, 0);
-    return run;
+    std::ifstream written(log);
+    const std::string said{std::istreambuf_iterator<char>(written), {}};
+    return {ended.si_code == CLD_EXITED && ended.si_status == 1 &&
+                said.find("fork") != std::string::npos,
+            all_gone};
 }
 
 // Where a fork fails, the other writer's or the program's, does the test

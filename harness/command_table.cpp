@@ -81,6 +81,7 @@ const std::vector<command_case> compress_cases{
     {{"-c", "1F600"}, "F0 9F 98 80\n", 0},
     {{"-c", "1FFFFF", "200000"}, "F7 BF BF BF XX\n", 0},
     {{"-c", "D800"}, "ED A0 80\n", 0},
+    {{"-c", "DFFF", "10FFFF", "110000", "FFFFFFFF"}, "ED BF BF F4 8F BF BF F4 90 80 80 XX\n", 0},
     {{"-c", "zz", "41"}, "XX 41\n", 0},
     {{"-c", "-1"}, "XX\n", 0},
     {{"-c", "0x41", "+41", "41zz", "100000041"}, "41 41 41 41\n", 0},

@@ -1,19 +1,56 @@
 // peak_memory: runs the program open on descriptor 3 with this program's own
-// argument vector, and writes the child's peak resident memory in KiB to
-// descriptor 4. Its exit status is the child's.
+// argument vector, and writes to descriptor 4 the most memory in KiB that
+// the program itself held: its peak resident memory less the pages of files
+// that are mapped into it, its code and any libraries'. Its exit status is
+// the child's.
 //
 // A child forked straight from a large test process starts with that
 // process's pages counted as its own; forked from this small one, its peak
-// is the program's own, give or take this helper's few pages.
+// is the program's own. Of the files' pages, how many the system maps at a
+// time depends on where each library lands, which changes from run to run;
+// what the program adds, its buffers and the arguments the kernel copies
+// in, does not. So the child is stopped as it exits, while its memory is
+// still there to read in /proc.
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/prctl.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+
+namespace {
+
+// The value in KiB of the line of /proc/PID/status that begins with `name`,
+// or -1.
+long status_kib(pid_t pid, const char* name) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+    FILE* status = std::fopen(path, "r");
+    if (status == nullptr) {
+        return -1;
+    }
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, name, std::strlen(name)) == 0) {
+            kib = std::strtol(line + std::strlen(name), nullptr, 10);
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// Is the child stopped at its exit, as PTRACE_O_TRACEEXIT asks?
+bool at_exit(int status) {
+    return WIFSTOPPED(status) && status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+}
+
+} // namespace
 
 int main(int /*argc*/, char* argv[]) {
     const pid_t parent = getpid();
@@ -23,19 +60,34 @@ int main(int /*argc*/, char* argv[]) {
     }
     if (child == 0) {
         // The program dies with this helper, which dies with the test.
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent ||
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
             _exit(126);
         }
         close(4);
-        fexecve(3, argv, environ);
+        fexecve(3, argv, environ); // stops with SIGTRAP once it has started
         _exit(126);
     }
     close(3);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) < 0) {
+    long held = -1;
+    bool started = false;
+    while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        int passed = 0; // the signal that stopped it, given back to it
+        if (at_exit(status)) {
+            held = status_kib(child, "VmHWM:") - status_kib(child, "RssFile:") -
+                   status_kib(child, "RssShmem:");
+        } else if (!started && WSTOPSIG(status) == SIGTRAP) {
+            started = true;
+            ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+        } else {
+            passed = WSTOPSIG(status);
+        }
+        ptrace(PTRACE_CONT, child, nullptr, passed);
+    }
+    if (held < 0 || !(WIFEXITED(status) || WIFSIGNALED(status))) {
         return 125;
     }
-    dprintf(4, "%ld", usage.ru_maxrss);
+    dprintf(4, "%ld", held);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

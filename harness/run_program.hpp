@@ -52,9 +52,11 @@ struct program_result {
 program_result run_program(const std::string& path, const std::vector<std::string>& argv,
                            const run_options& options = {});
 
-// Runs the built utf8hex as run_utf8hex does and returns its peak resident
-// memory in KiB, or -1 where it could not be measured (anywhere but Linux,
-// and through an emulator).
+// Runs the built utf8hex as run_utf8hex does and returns the most memory in
+// KiB that it held itself: its peak resident memory less the pages of the
+// files mapped into it, its code and its libraries', of which the system
+// maps more or fewer from run to run. -1 where it could not be measured
+// (anywhere but Linux, and through an emulator).
 long utf8hex_peak_memory_kib(const std::vector<std::string>& args);
 
 // The utf8hex under test: the program named by the environment variable

@@ -1,8 +1,13 @@
 #include "conversions/compress.hpp"
 #include "conversions/expand.hpp"
+#include "harness/command_table.hpp"
 #include "harness/memory_sink.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,38 +15,41 @@
 namespace utf8hex {
 namespace {
 
+// A token of the table that is a code value written plainly, in hex digits
+// alone and no more than eight, read by the C library; else nothing.
+std::optional<std::uint32_t> plain_code(const std::string& token) {
+    const bool plain =
+        !token.empty() && token.size() <= 8 && std::all_of(token.begin(), token.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        });
+    return plain ? std::optional(static_cast<std::uint32_t>(std::stoul(token, nullptr, 16)))
+                 : std::nullopt;
+}
+
 // Does each length of UTF-8 form begin and end at the right value, with the
-// marker from 0x200000 up?
-TEST(EncodeUtf8, WritesEachRangeBoundary) {
-    const struct {
-        std::uint32_t code;
-        std::string_view item;
-    } cases[] = {
-        {0x0, "00"},
-        {0x41, "41"},
-        {0x7F, "7F"},
-        {0x80, "C2 80"},
-        {0xE9, "C3 A9"},
-        {0x7FF, "DF BF"},
-        {0x800, "E0 A0 80"},
-        {0x20AC, "E2 82 AC"},
-        {0xD800, "ED A0 80"},
-        {0xDFFF, "ED BF BF"},
-        {0xFFFF, "EF BF BF"},
-        {0x10000, "F0 90 80 80"},
-        {0x1F600, "F0 9F 98 80"},
-        {0x10FFFF, "F4 8F BF BF"},
-        {0x110000, "F4 90 80 80"},
-        {0x1FFFFF, "F7 BF BF BF"},
-        {0x200000, "XX"},
-        {0xFFFFFFFF, "XX"},
-    };
-    for (const auto& c : cases) {
-        item_room room{};
-        const std::string_view item = encode_utf8(c.code, room); // blank first
-        EXPECT_EQ(item.substr(0, 1), " ") << std::hex << c.code;
-        EXPECT_EQ(item.substr(1), c.item) << std::hex << c.code;
+// marker from 0x200000 up? Every line of the command table whose tokens are
+// all plain code values is the items encode_utf8 gives for them.
+TEST(EncodeUtf8, GivesTheCommandTablesItems) {
+    std::size_t checked = 0;
+    for (const testing::command_case& c : testing::compress_cases) {
+        std::string line;
+        bool plain = true;
+        for (auto token = c.args.begin() + 1; token != c.args.end() && plain; ++token) {
+            const std::optional<std::uint32_t> code = plain_code(*token);
+            plain = code.has_value();
+            if (plain) {
+                item_room room{};
+                const std::string_view item = encode_utf8(*code, room); // blank first
+                ASSERT_EQ(item.substr(0, 1), " ") << std::hex << *code;
+                line.append(item.substr(line.empty() ? 1 : 0));
+            }
+        }
+        if (plain) {
+            EXPECT_EQ(line + "\n", c.out) << testing::case_name(c);
+            ++checked;
+        }
     }
+    EXPECT_GE(checked, 8U) << "lines of plain code values in the table";
 }
 
 // Is a code value written with four digits at least, and with all of its

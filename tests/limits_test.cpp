@@ -120,7 +120,7 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     EXPECT_EQ(got.exit_status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
-    // Through an emulator the peak measured would be the emulator's own.
+    // Through an emulator the memory measured would be the emulator's own.
     if (!sanitized && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
         // more memory than one whose line just fills the output buffer once:
@@ -142,18 +142,22 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     }
 }
 
-// Are the largest argument vectors the system accepts converted whole?
-TEST(Limits, LargestArgumentVectorCompresses) {
-    if (!on_linux) {
-        GTEST_SKIP() << "the limits tested are Linux's";
+// The limits tested are Linux's; elsewhere each test is skipped.
+class Limits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!on_linux) {
+            GTEST_SKIP() << "the limits tested are Linux's";
+        }
     }
+};
+
+// Are the largest argument vectors the system accepts converted whole?
+TEST_F(Limits, LargestArgumentVectorCompresses) {
     expect_converts_largest_vector(compress_pattern);
 }
 
-TEST(Limits, LargestArgumentVectorExpands) {
-    if (!on_linux) {
-        GTEST_SKIP() << "the limits tested are Linux's";
-    }
+TEST_F(Limits, LargestArgumentVectorExpands) {
     expect_converts_largest_vector(expand_pattern);
 }
 
@@ -161,10 +165,7 @@ TEST(Limits, LargestArgumentVectorExpands) {
 // of arguments, and puts them on that small stack: is what is left enough?
 // (Below about 144 KiB not even a program that does nothing starts with the
 // largest vector.)
-TEST(Limits, LargestArgumentVectorUnderASmallStack) {
-    if (!on_linux) {
-        GTEST_SKIP() << "the limits tested are Linux's";
-    }
+TEST_F(Limits, LargestArgumentVectorUnderASmallStack) {
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
         const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
@@ -175,10 +176,7 @@ TEST(Limits, LargestArgumentVectorUnderASmallStack) {
 }
 
 // Is a token as long as a single argument may be read like a short one?
-TEST(Limits, LargestSingleArgumentIsReadWhole) {
-    if (!on_linux) {
-        GTEST_SKIP() << "the limits tested are Linux's";
-    }
+TEST_F(Limits, LargestSingleArgumentIsReadWhole) {
     constexpr std::size_t largest = 128 * 1024 - 1; // MAX_ARG_STRLEN counts the NUL
     const std::string zeros_then_value = std::string(largest - 5, '0') + "1F600";
     const std::string blanks_then_value = std::string(largest - 2, ' ') + "41";

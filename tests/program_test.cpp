@@ -4,6 +4,8 @@
 
 #include "harness/child_process.hpp"
 #include "harness/command_table.hpp"
+#include "harness/program_file.hpp"
+#include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
 
@@ -12,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -105,14 +109,20 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
 
 // Does every byte arrive where poll itself refuses to wait? Under
 // `ulimit -n 0` one descriptor is more than poll may watch; the writer
-// then waits by pausing. (An emulator or a sanitizer's runtime cannot start
-// without opening files.)
+// then waits by pausing. (A program that opens files before it runs cannot
+// start there: one through an emulator, with a sanitizer's runtime, or
+// linked dynamically, whose loader opens its libraries.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
 #ifdef UTF8HEX_SANITIZED
     GTEST_SKIP() << "the sanitizers' runtime opens files";
 #endif
     if (!utf8hex_emulator().empty()) {
         GTEST_SKIP() << "the emulator opens files";
+    }
+    if (names_a_dynamic_loader(utf8hex_path())) {
+        GTEST_SKIP() << utf8hex_path()
+                     << " is linked dynamically: under ulimit -n 0 its loader cannot open its "
+                        "libraries";
     }
     const long_run run;
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
@@ -249,8 +259,9 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
 // Runs this test binary on the shared writer's test alone, with the
 // harness's Nth fork made to fail, in a process group of its own and with
 // `alive` open in every process it starts; its output goes to `log`. Gives
-// whether the run failed as a test fails (status 1), and whether `alive` was
-// closed soon after, by the last of them, before the group is killed.
+// whether the run failed as a test fails (status 1), saying it was the fork,
+// and whether `alive` was closed soon after, by the last of the processes,
+// before the group is killed.
 struct failed_fork_run {
     bool failed_plainly;
     bool left_nothing_running;
@@ -258,7 +269,10 @@ struct failed_fork_run {
 
 failed_fork_run run_with_failed_fork(const char* nth, const std::string& log) {
     std::array<int, 2> alive{};
-    EXPECT_EQ(pipe(alive.data()), 0);
+    if (pipe(alive.data()) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {false, false};
+    }
     const pid_t test = fork_child();
     if (test == 0) {
         setpgid(0, 0);
@@ -273,25 +287,27 @@ failed_fork_run run_with_failed_fork(const char* nth, const std::string& log) {
         _exit(127);
     }
     close(alive[1]);
-    failed_fork_run run{false, false};
     if (test < 0) {
         ADD_FAILURE() << "fork: " << std::strerror(errno);
         close(alive[0]);
-        return run;
+        return {false, false};
     }
     // Seen ended but not reaped, so that its id still names its group.
     siginfo_t ended{};
     while (waitid(P_PID, static_cast<id_t>(test), &ended, WEXITED | WNOWAIT) < 0 &&
            errno == EINTR) {
     }
-    run.failed_plainly = ended.si_code == CLD_EXITED && ended.si_status == 1;
     pollfd closed{alive[0], POLLIN, 0};
     char byte = 0;
-    run.left_nothing_running = poll(&closed, 1, 5000) == 1 && read(alive[0], &byte, 1) == 0;
+    const bool all_gone = poll(&closed, 1, 5000) == 1 && read(alive[0], &byte, 1) == 0;
     close(alive[0]);
     kill(-test, SIGKILL); // what it left, if anything: test > 0, so a group
     waitpid(test, nullptr, 0);
-    return run;
+    std::ifstream written(log);
+    const std::string said{std::istreambuf_iterator<char>(written), {}};
+    return {ended.si_code == CLD_EXITED && ended.si_status == 1 &&
+                said.find("fork") != std::string::npos,
+            all_gone};
 }
 
 // Where a fork fails, the other writer's or the program's, does the test
@@ -319,75 +335,77 @@ TEST(StandardOutput, SmallStackLimitIsEnough) {
     EXPECT_EQ(expanded.exit_status, 0);
 }
 
-// A reader that has gone ends the run as it ends other Unix tools: silently
-// by SIGPIPE at its default, and as a reported failure where SIGPIPE is
-// ignored.
-TEST(StandardOutput, ReaderGoneEndsTheRunBySigpipe) {
-    const program_result got = run_utf8hex({"-c", "41"}, {.target = stdout_target::reader_gone});
-    EXPECT_EQ(got.signal, SIGPIPE);
-    EXPECT_EQ(got.err, "");
+// A standard output that cannot take the program's output, and how the run
+// must end there: by `signal` where the system's way is a signal at its
+// default, else with status 1 and "utf8hex: write error: REASON" said once.
+struct unwritable_output {
+    const char* name;
+    stdout_target target; // `given`: a file of the test's own, 10 KiB past `ulimit -f`
+    bool signal_ignored;  // SIGPIPE or SIGXFSZ, whichever the output would raise
+    std::vector<std::string> args;
+    int signal;
+    const char* reason;
+};
+
+void PrintTo(const unwritable_output& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(StandardOutput, ReaderGoneWithSigpipeIgnoredIsAWriteError) {
+const std::vector<unwritable_output> unwritable_outputs{
+    // the usage text already ends with status 1; a failed write of it is still said
+    {"FullDiskCompress",
+     stdout_target::dev_full,
+     false,
+     {"-c", "41"},
+     0,
+     "No space left on device"},
+    {"FullDiskExpand", stdout_target::dev_full, false, {"-e", "41"}, 0, "No space left on device"},
+    {"FullDiskUsage", stdout_target::dev_full, false, {}, 0, "No space left on device"},
+    {"Closed", stdout_target::closed, false, {"-c", "41"}, 0, "Bad file descriptor"},
+    // a reader gone and a file grown past the user's limit end the run as
+    // they end other Unix tools: silently by the signal at its default, and
+    // as a reported failure where it is ignored
+    {"ReaderGone", stdout_target::reader_gone, false, {"-c", "41"}, SIGPIPE, ""},
+    {"ReaderGoneSigpipeIgnored", stdout_target::reader_gone, true, {"-c", "41"}, 0, "Broken pipe"},
+    {"FileSizeLimit", stdout_target::given, false, long_run().args, SIGXFSZ, ""},
+    {"FileSizeLimitSigxfszIgnored", stdout_target::given, true, long_run().args, 0,
+     "File too large"},
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<unwritable_output> {};
+
+// Does each output that cannot be written end the run as other tools end,
+// in the same words everywhere?
+TEST_P(UnwritableOutput, EndsTheRunAsOtherToolsDo) {
+    const unwritable_output& c = GetParam();
+    if (c.target == stdout_target::dev_full && !have_dev_full()) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    const temporary_directory directory;
+    ASSERT_FALSE(directory.path().empty()) << "mkdtemp: " << std::strerror(errno);
+    const std::string path = directory.path() + "/out";
+    const int file = c.target == stdout_target::given
+                         ? open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                         : -1;
+    ASSERT_TRUE(file >= 0 || c.target != stdout_target::given)
+        << path << ": " << std::strerror(errno);
     const program_result got =
-        run_utf8hex({"-c", "41"}, {.target = stdout_target::reader_gone, .ignore_sigpipe = true});
-    EXPECT_EQ(got.exit_status, 1);
-    EXPECT_EQ(got.err, "utf8hex: write error: Broken pipe\n");
-}
-
-// A file that grows past the user's limit (`ulimit -f`) ends the run as
-// it ends other tools: silently by SIGXFSZ at its default, and as a
-// reported failure where SIGXFSZ is ignored.
-TEST(WriteError, FileSizeLimitEndsTheRun) {
-    const long_run run;
-    for (const bool ignored : {false, true}) {
-        const temporary_directory directory;
-        ASSERT_FALSE(directory.path().empty()) << "mkdtemp: " << std::strerror(errno);
-        const std::string path = directory.path() + "/out";
-        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        ASSERT_GE(file, 0) << path << ": " << std::strerror(errno);
-        const program_result got = run_utf8hex(run.args, {.target = stdout_target::given,
-                                                          .ignore_sigxfsz = ignored,
-                                                          .file_size_limit = 10 * 1024,
-                                                          .stdout_fd = file});
+        run_utf8hex(c.args, {.target = c.target,
+                             .ignore_sigpipe = c.signal_ignored,
+                             .ignore_sigxfsz = c.signal_ignored,
+                             .file_size_limit = file >= 0 ? std::size_t{10} * 1024 : 0,
+                             .stdout_fd = file});
+    if (file >= 0) {
         close(file);
-        if (ignored) {
-            EXPECT_EQ(got.exit_status, 1);
-            EXPECT_EQ(got.err, "utf8hex: write error: File too large\n");
-        } else {
-            EXPECT_EQ(got.signal, SIGXFSZ);
-            EXPECT_EQ(got.err, "");
-        }
     }
+    EXPECT_EQ(got.signal, c.signal);
+    EXPECT_EQ(got.exit_status, c.signal != 0 ? -1 : 1);
+    EXPECT_EQ(got.err,
+              c.signal != 0 ? "" : "utf8hex: write error: " + std::string(c.reason) + "\n");
 }
 
-// Is output that cannot be written a failure, said once on standard error?
-TEST(WriteError, FullDiskFailsTheRun) {
-    if (!have_dev_full()) {
-        GTEST_SKIP() << "no /dev/full on this system";
-    }
-    for (const std::string mode : {"-c", "-e"}) {
-        const program_result got = run_utf8hex({mode, "41"}, {.target = stdout_target::dev_full});
-        EXPECT_EQ(got.exit_status, 1) << mode;
-        EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n") << mode;
-    }
-}
-
-TEST(WriteError, ClosedStandardOutputFailsTheRun) {
-    const program_result got = run_utf8hex({"-c", "41"}, {.target = stdout_target::closed});
-    EXPECT_EQ(got.exit_status, 1);
-    EXPECT_EQ(got.err, "utf8hex: write error: Bad file descriptor\n");
-}
-
-// The usage text already ends with status 1; a failed write of it is still said.
-TEST(WriteError, UsageThatCannotBeWrittenIsReported) {
-    if (!have_dev_full()) {
-        GTEST_SKIP() << "no /dev/full on this system";
-    }
-    const program_result got = run_utf8hex({}, {.target = stdout_target::dev_full});
-    EXPECT_EQ(got.exit_status, 1);
-    EXPECT_EQ(got.err, "utf8hex: write error: No space left on device\n");
-}
+INSTANTIATE_TEST_SUITE_P(Output, UnwritableOutput, ::testing::ValuesIn(unwritable_outputs),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A descriptor that the test makes for the program's standard output and
 // keeps open until the program has ended; `peer` is its other end, if any.
@@ -433,14 +451,11 @@ made_fd small_datagram_socket() {
 
 // The terminal side of a pseudo-terminal whose other side has closed.
 made_fd terminal_without_master() {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master, 0);
-    EXPECT_EQ(grantpt(master), 0);
-    EXPECT_EQ(unlockpt(master), 0);
-    const char* name = ptsname(master);
-    const int terminal = name != nullptr ? open(name, O_WRONLY | O_NOCTTY) : -1;
-    close(master);
-    return {terminal, -1};
+    const pseudo_terminal made = open_pseudo_terminal(O_WRONLY);
+    if (made.master >= 0) {
+        close(made.master);
+    }
+    return {made.terminal, -1};
 }
 
 // Runs the long run with `out` on standard output, and checks that it ends

@@ -9,16 +9,20 @@
 
 #include "harness/command_table.hpp"
 #include "harness/iconv_utf8.hpp"
+#include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
+#include "harness/temporary_directory.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,15 +51,39 @@ std::string crlf(const std::string& text) {
     return converted;
 }
 
+// Runs a Windows program under wine: `argv` begins with "wine" and the
+// program's path.
+program_result run_wine(const std::vector<std::string>& argv, const run_options& options = {}) {
+    static const bool quiet_and_utf8 = [] {
+        // wine reads the Unix arguments in the locale's character set and
+        // hands the program their UTF-16 form, as Windows holds a command line.
+        return setenv("WINEDEBUG", "-all", 1) == 0 && setenv("LC_ALL", "C.UTF-8", 1) == 0;
+    }();
+    EXPECT_TRUE(quiet_and_utf8);
+    return run_program(WINE_PATH, argv, options);
+}
+
 // Runs the Windows program under wine with `args` after its name.
 program_result run_windows(const std::vector<std::string>& args, const run_options& options = {}) {
     std::vector<std::string> argv{"wine", windows_program()};
     argv.insert(argv.end(), args.begin(), args.end());
-    setenv("WINEDEBUG", "-all", 1);
-    // wine reads the Unix arguments in the locale's character set and hands
-    // the program their UTF-16 form, as Windows holds a command line.
-    setenv("LC_ALL", "C.UTF-8", 1);
-    return run_program(WINE_PATH, argv, options);
+    return run_wine(argv, options);
+}
+
+// The Windows program copied once under a name that is not ASCII, "ü" and
+// "€" in it, in a directory of the test's own that goes when the tests end;
+// empty where the copy could not be made.
+const std::string& program_with_utf8_name() {
+    static const temporary_directory directory;
+    static const std::string program = [] {
+        const std::string copy = directory.path() + "/ütf8hëx€.exe";
+        std::error_code error;
+        return !directory.path().empty() &&
+                       std::filesystem::copy_file(windows_program(), copy, error)
+                   ? copy
+                   : std::string();
+    }();
+    return program;
 }
 
 class WindowsCommand : public ::testing::TestWithParam<command_case> {
@@ -141,16 +169,11 @@ TEST_F(WindowsCommand, NoCharacterBeyondAsciiReadsAsPartOfANumber) {
 
 // Does the usage text show argument 0 in UTF-8, as the user typed it?
 TEST_F(WindowsCommand, UsageShowsTheNameInUtf8) {
-    char directory[] = "/tmp/utf8hex-windows-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    const std::string program = std::string(directory) + "/ütf8hëx.exe";
-    ASSERT_EQ(std::system(("cp '" + windows_program() + "' '" + program + "'").c_str()), 0);
-    std::vector<std::string> argv{"wine", program};
-    const program_result got = run_program(WINE_PATH, argv);
+    const std::string& program = program_with_utf8_name();
+    ASSERT_FALSE(program.empty()) << "could not copy " << windows_program();
+    const program_result got = run_wine({"wine", program});
     EXPECT_EQ(got.out, crlf(usage_for(wine_path(program))));
     EXPECT_EQ(got.exit_status, 1);
-    std::remove(program.c_str());
-    rmdir(directory);
 }
 
 // Is output that cannot be written a failure there too, said on standard
@@ -198,51 +221,111 @@ std::string shown_text(const std::string& terminal_output) {
     return text;
 }
 
-// Runs the Windows program under wine with a terminal on standard output,
-// which wine makes the program's console, and returns what it showed there.
-std::string run_on_console(const std::vector<std::string>& argv) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    EXPECT_GE(master, 0);
-    EXPECT_EQ(grantpt(master), 0);
-    EXPECT_EQ(unlockpt(master), 0);
-    const winsize wide{50, 250, 0, 0}; // no line of the test is wrapped
-    EXPECT_EQ(ioctl(master, TIOCSWINSZ, &wide), 0);
-    const char* name = ptsname(master);
-    const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
-    EXPECT_GE(terminal, 0);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    const program_result got =
-        run_program(WINE_PATH, argv, {.target = stdout_target::given, .stdout_fd = terminal});
-    close(terminal);
-    EXPECT_EQ(got.err, "");
+// What a run on a console gave: the program's result, and the text it
+// showed there.
+struct console_run {
+    program_result got;
+    std::string shown;
+};
+
+// Runs `argv` under wine with a terminal on standard output, which wine
+// makes the program's console.
+console_run run_on_console(const std::vector<std::string>& argv) {
+    // 250 columns: no line of the test is wrapped
+    const pseudo_terminal made = open_pseudo_terminal(O_RDWR, 50, 250);
+    if (made.master < 0) {
+        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+        return {};
+    }
+    // a program that loops on a console that refuses it fails, not hangs
+    console_run run{run_wine(argv, {.target = stdout_target::given,
+                                    .stdout_fd = made.terminal,
+                                    .time_limit_seconds = 20}),
+                    ""};
+    close(made.terminal);
     std::string output;
     std::array<char, 4096> chunk{};
-    pollfd readable{master, POLLIN, 0};
+    pollfd readable{made.master, POLLIN, 0};
     while (poll(&readable, 1, 2000) > 0) {
-        const ssize_t n = read(master, chunk.data(), chunk.size());
+        const ssize_t n = read(made.master, chunk.data(), chunk.size());
         if (n <= 0) {
             break; // EIO: the terminal side is closed and all is read
         }
         output.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    close(master);
-    return shown_text(output);
+    close(made.master);
+    run.shown = shown_text(output);
+    return run;
 }
 
 // Does a console show what was typed, whatever its code page? The tool
 // writes it UTF-16 there; the bytes of UTF-8 would show in the console's
 // code page, "ü" as "Ã¼".
 TEST_F(WindowsCommand, ConsoleShowsTheTextAsTyped) {
-    char directory[] = "/tmp/utf8hex-console-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    const std::string program = std::string(directory) + "/ütf8hëx€.exe";
-    ASSERT_EQ(std::system(("cp '" + windows_program() + "' '" + program + "'").c_str()), 0);
-    EXPECT_EQ(run_on_console({"wine", program}), usage_for(wine_path(program)));
-    EXPECT_EQ(run_on_console({"wine", program, "-c", "41", "E9", "20AC"}), "41 C3 A9 E2 82 AC\n");
-    EXPECT_EQ(run_on_console({"wine", program, "-e", "E2", "82", "AC", "41"}), "20AC 0041\n");
-    std::remove(program.c_str());
-    rmdir(directory);
+    const std::string& program = program_with_utf8_name();
+    ASSERT_FALSE(program.empty()) << "could not copy " << windows_program();
+    const struct {
+        std::vector<std::string> args;
+        std::string shown;
+    } cases[] = {
+        {{}, usage_for(wine_path(program))},
+        {{"-c", "41", "E9", "20AC"}, "41 C3 A9 E2 82 AC\n"},
+        {{"-e", "E2", "82", "AC", "41"}, "20AC 0041\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{"wine", program};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const console_run run = run_on_console(argv);
+        EXPECT_EQ(run.shown, c.shown);
+        EXPECT_EQ(run.got.err, "");
+    }
+}
+
+// The helper that gives the Windows program a standard output that only a
+// Windows program can make (windows_stdout.cpp), or empty where it was not
+// built.
+std::string windows_stdout_helper() {
+#ifdef WINDOWS_STDOUT_PATH
+    return WINDOWS_STDOUT_PATH;
+#else
+    return "";
+#endif
+}
+
+// The Windows program's command line as Windows holds it, with `tokens`
+// copies of "41" after -c.
+std::string windows_command_line(std::size_t tokens) {
+    char* absolute = realpath(windows_program().c_str(), nullptr);
+    const std::string program = wine_path(absolute != nullptr ? absolute : "");
+    std::free(absolute);
+    std::string line(1, '"');
+    line.append(program).append("\" -c");
+    for (std::size_t i = 0; i < tokens; ++i) {
+        line.append(" 41");
+    }
+    return line;
+}
+
+// Is a write that Windows itself refuses a failure said in the Linux
+// program's words? A pipe of Windows' own whose reader has gone, before the
+// program writes ("the pipe is being closed") or while it waits on the
+// full pipe ("the pipe has been ended"), is a broken pipe, as a pipe of
+// the Unix side is ("no process is on the other end"). A console that
+// refuses the text is an input/output error.
+TEST_F(WindowsCommand, WritesThatWindowsRefusesFailInTheSameWords) {
+    if (windows_stdout_helper().empty()) {
+        GTEST_SKIP() << "no x86_64-w64-mingw32-g++ was found to build windows_stdout.exe";
+    }
+    const std::string line = windows_command_line(10000); // 30,000 bytes, far past the pipe's
+    for (const char* mode : {"closed", "closed-while-full"}) {
+        const program_result got = run_wine({"wine", windows_stdout_helper(), mode, line});
+        EXPECT_EQ(got.exit_status, 1) << mode;
+        EXPECT_EQ(got.err, "utf8hex: write error: Broken pipe\r\n") << mode;
+    }
+    const console_run run =
+        run_on_console({"wine", windows_stdout_helper(), "console-input", line});
+    EXPECT_EQ(run.got.exit_status, 1);
+    EXPECT_EQ(run.got.err, "utf8hex: write error: Input/output error\r\n");
 }
 
 } // namespace

@@ -20,18 +20,27 @@ endfunction()
 configure_file(man/utf8hex.1.in man/utf8hex.1 @ONLY)
 set(UTF8HEX_MAN_PAGE ${PROJECT_BINARY_DIR}/man/utf8hex.1.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
-# Debian's changelog, made of CHANGELOG.md; a snapshot's opens with an
-# entry of its own, above the release history.
-set(changelog_variables -v "maintainer=${UTF8HEX_MAINTAINER}")
-if(UTF8HEX_SNAPSHOT)
-    list(APPEND changelog_variables -v "snapshot=${UTF8HEX_PACKAGE_VERSION}"
-         -v "snapshot_date=${UTF8HEX_RELEASE_DATE}" -v "commit=${UTF8HEX_COMMIT}"
-         -v "after=${PROJECT_VERSION}")
-endif()
+# The packages' changelogs, Debian's and rpm's, made of CHANGELOG.md; a
+# snapshot's opens with an entry of its own, above the release history.
+# Both name the maintainer and the version of the package's control data.
 find_program(AWK awk REQUIRED)
-execute_process(COMMAND ${AWK} ${changelog_variables} -f packaging/changelog.awk CHANGELOG.md
-                WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+string(TIMESTAMP rpm_snapshot_date "%a %b %d %Y" UTC) # SOURCE_DATE_EPOCH's day
+function(utf8hex_changelog format snapshot_date output)
+    set(variables -v "format=${format}" -v "maintainer=${UTF8HEX_MAINTAINER}"
+        -v "release=${CPACK_RPM_PACKAGE_RELEASE}")
+    if(UTF8HEX_SNAPSHOT)
+        list(APPEND variables -v "snapshot=${UTF8HEX_PACKAGE_VERSION}"
+             -v "snapshot_date=${snapshot_date}" -v "commit=${UTF8HEX_COMMIT}"
+             -v "after=${PROJECT_VERSION}")
+    endif()
+    execute_process(COMMAND ${AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+utf8hex_changelog(debian "${UTF8HEX_RELEASE_DATE}" ${PROJECT_BINARY_DIR}/changelog)
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
+utf8hex_changelog(rpm "${rpm_snapshot_date}" ${CPACK_RPM_CHANGELOG_FILE})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/changelog.awk
              ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)

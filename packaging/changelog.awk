@@ -1,14 +1,17 @@
-# Makes Debian's changelog of CHANGELOG.md: an entry for each section
-# "## VERSION - YYYY-MM-DD", dated at noon that day, whose "- " items
-# become the entry's "  * " items. A snapshot's changelog opens with an
+# Makes the packages' changelogs of CHANGELOG.md, Debian's or rpm's
+# (format=debian, the default, or format=rpm): an entry for each section
+# "## VERSION - YYYY-MM-DD", dated that day (at noon for Debian), whose
+# "- " items become the entry's items. A snapshot's changelog opens with an
 # entry of its own, of the commit and the "## Unreleased" items; other
 # builds leave those out.
-# Variables: maintainer; for a snapshot also snapshot (its version),
-# snapshot_date (in Debian's form), commit and after (the version it
-# follows).
+# Variables: format; maintainer; for rpm, release (the package's release
+# number, after each version); for a snapshot also snapshot (its
+# version), snapshot_date (in the format's form), commit and after (the
+# version it follows).
 
-# YYYY-MM-DD at noon, as Debian writes a date: "Tue, 22 Dec 2026 12:00:00 +0000".
-function debian_date(iso,    part, y, m, era, yoe, doy, doe, days) {
+# YYYY-MM-DD as the format writes a date: Debian's
+# "Tue, 22 Dec 2026 12:00:00 +0000", rpm's "Tue Dec 22 2026".
+function changelog_date(iso,    part, y, m, era, yoe, doy, doe, days, weekday, month) {
     split(iso, part, "-")
     y = part[1] - (part[2] <= 2 ? 1 : 0)
     m = part[2] + 0
@@ -17,13 +20,33 @@ function debian_date(iso,    part, y, m, era, yoe, doy, doe, days) {
     doy = int((153 * ((m + 9) % 12) + 2) / 5) + part[3] - 1
     doe = yoe * 365 + int(yoe / 4) - int(yoe / 100) + doy
     days = era * 146097 + doe - 719468 # since 1970-01-01, a Thursday
-    return sprintf("%s, %02d %s %04d 12:00:00 +0000",
-                   substr("ThuFriSatSunMonTueWed", days % 7 * 3 + 1, 3), part[3],
-                   substr("JanFebMarAprMayJunJulAugSepOctNovDec", (m - 1) * 3 + 1, 3), part[1])
+    weekday = substr("ThuFriSatSunMonTueWed", days % 7 * 3 + 1, 3)
+    month = substr("JanFebMarAprMayJunJulAugSepOctNovDec", (m - 1) * 3 + 1, 3)
+    if (format == "rpm") {
+        return sprintf("%s %s %02d %04d", weekday, month, part[3], part[1])
+    }
+    return sprintf("%s, %02d %s %04d 12:00:00 +0000", weekday, part[3], month, part[1])
+}
+
+# A text as it goes into the changelog: rpm expands macros there, so
+# each % is doubled to stay one.
+function text(s) {
+    if (format == "rpm") {
+        gsub(/%/, "%%", s)
+    }
+    return s
+}
+
+# An item, and a line that continues it.
+function item(s) {
+    print (format == "rpm" ? "- " : "  * ") text(s)
+}
+function continued(s) {
+    print (format == "rpm" ? "  " : "    ") text(s)
 }
 
 function close_entry() {
-    if (open) {
+    if (open && format != "rpm") {
         printf "\n -- %s  %s\n", maintainer, date
     }
     open = 0
@@ -31,7 +54,14 @@ function close_entry() {
 
 function open_entry(version, when) {
     close_entry()
-    printf "%sutf8hex (%s) unstable; urgency=medium\n\n", entries++ ? "\n" : "", version
+    if (entries++) {
+        print ""
+    }
+    if (format == "rpm") {
+        printf "* %s %s - %s-%s\n", when, text(maintainer), version, release
+    } else {
+        printf "utf8hex (%s) unstable; urgency=medium\n\n", version
+    }
     date = when
     open = 1
 }
@@ -39,7 +69,7 @@ function open_entry(version, when) {
 function open_snapshot() {
     if (snapshot != "" && !snapshot_opened) {
         open_entry(snapshot, snapshot_date)
-        printf "  * Snapshot of commit %s, after version %s.\n", commit, after
+        item("Snapshot of commit " commit ", after version " after ".")
         snapshot_opened = 1
     }
 }
@@ -51,13 +81,13 @@ function open_snapshot() {
 }
 /^## [0-9][^ ]* - [0-9]+-[0-9]+-[0-9]+$/ {
     open_snapshot()
-    open_entry($2, debian_date($4))
+    open_entry($2, changelog_date($4))
     taking = 1
     next
 }
 /^#/ { taking = 0; next }
-taking && /^- / { print "  * " substr($0, 3); next }
-taking && /^  [^ ]/ { print "    " substr($0, 3); next }
+taking && /^- / { item(substr($0, 3)); next }
+taking && /^  [^ ]/ { continued(substr($0, 3)); next }
 END {
     open_snapshot()
     close_entry()

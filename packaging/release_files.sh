@@ -1,7 +1,8 @@
 # The names of the release files of $version, which packaging/dist.sh makes
 # and tests/dist_test.sh checks; sourced by both, from the top of a
 # checkout. Each archive is named for the folder it holds, with .tar.gz or
-# .zip after it; the .deb and .rpm of each Linux target are named by CPack.
+# .zip after it; the .deb and .rpm of each Linux target as CPack names
+# them (package_files).
 #
 # The processors are the presets': x86-64, which the release preset builds,
 # and each linux-CPU preset; each macos-CPU preset.
@@ -23,4 +24,17 @@ release_files() {
     echo "$wasm_file"
     echo "$source_file"
     echo SHA256SUMS
+}
+
+# The .deb and the .rpm of each Linux target, one a line, as CPack names
+# them: for the processor in Debian's words and in rpm's, which each
+# linux-CPU preset gives, and x86-64's, where the release preset builds;
+# the .rpm's release, after the version, is cmake/packaging.cmake's.
+package_files() {
+    for arch in amd64 $(cmake -P packaging/presets.cmake linux UTF8HEX_DEBIAN_ARCH); do
+        echo "utf8hex_${version}_$arch.deb"
+    done
+    for arch in x86_64 $(cmake -P packaging/presets.cmake linux UTF8HEX_RPM_ARCH); do
+        echo "utf8hex-$version-1.$arch.rpm"
+    done
 }

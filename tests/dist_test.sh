@@ -29,14 +29,13 @@ cmake --preset release -B "$work/config" >"$work/config.log" 2>&1 ||
     { cat "$work/config.log" >&2; fail "the release preset does not configure"; }
 version=$(cmake -P packaging/package_info.cmake "$work/config" version)
 . packaging/release_files.sh
-for file in $(release_files); do
+made=$(release_files && package_files)
+for file in $made; do
     [ -f "$dist/$file" ] || fail "$dist lacks $file"
 done
 for path in "$dist"/*; do
-    case $path in
-    *.deb | *.rpm) ;;
-    *) release_files | grep -qxF "${path##*/}" || fail "$dist holds ${path##*/}, which is no release file" ;;
-    esac
+    printf '%s\n' "$made" | grep -qxF "${path##*/}" ||
+        fail "$dist holds ${path##*/}, which is no release file"
 done
 
 # Each release file carries the licence of the C library (and runtime) its

@@ -4,7 +4,10 @@
 #   run by .ci/run as `run_block DOCUMENT NAME`, or the large-input recipe's;
 # - every link leads to a file, and a heading, that exists;
 # - the Layout of CONTRIBUTING.md names every top-level folder, and every
-#   path or file it names exists.
+#   path or file it names exists;
+# - every release file a document names is one that
+#   packaging/release_files.sh names, and PACKAGING.md's table of release
+#   files names each of those.
 # Usage: documents_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -49,5 +52,40 @@ for named in $(printf '%s\n' "$layout" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`
     printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the Layout names $named, which is not there"
 done
 
+# The release files, named for the version VERSION, as the documents
+# write it: in a document's name, CPU and ARCH stand for a processor as
+# `*` does, for whatever a release file has there.
+set -f # the names are patterns, never to be matched against files here
+version=VERSION
+. packaging/release_files.sh
+made=$(release_files && package_files)
+[ -n "$made" ] || fail "packaging/release_files.sh names no release file"
+named_by() { # the name, as a shell pattern, of each release file that FILE... names
+    grep -ho 'utf8hex[-_][A-Za-z0-9_.*+-]*\.\(tar\.gz\|zip\|deb\|rpm\|wasm\)' "$@" |
+        sed 's/CPU/*/g; s/ARCH/*/g' | sort -u
+}
+matches() { # PATTERN: whether one of the release files $made is PATTERN
+    for file in $made; do
+        # shellcheck disable=SC2254 # the name is a pattern
+        case $file in $1) return 0 ;; esac
+    done
+    return 1
+}
+for pattern in $(named_by README.md CONTRIBUTING.md PACKAGING.md bench/README.md); do
+    matches "$pattern" || fail "the documents name $pattern, which no release file is"
+done
+table=$(awk '/^## Release files$/ { on = 1; next } /^## / { on = 0 }
+             on && /^\| `/ { split($0, cell, "|"); print cell[2] }' PACKAGING.md |
+        sed 's/^ *`\([^`]*\)`.*/\1/; s/CPU/*/g; s/ARCH/*/g')
+[ -n "$table" ] || fail "PACKAGING.md has no table of release files"
+for file in $made; do
+    listed=
+    for pattern in $table; do
+        # shellcheck disable=SC2254 # the name is a pattern
+        case $file in $pattern) listed=yes ;; esac
+    done
+    [ -n "$listed" ] || fail "PACKAGING.md's table of release files does not name $file"
+done
+
 [ ! -s "$failures" ] || exit 1
-echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree"
+echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree, every release file named is made"

@@ -2,7 +2,8 @@
 # Installs a build under a fresh prefix and packages it as a .deb, then
 # checks that both hold a working utf8hex, its manual page, completions and
 # documents, whose links all lead somewhere, and that the package says
-# what it is.
+# what it is; and, where rpm is installed, that the .rpm's changelog is the
+# .deb's.
 # Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -129,4 +130,41 @@ dpkg_in_root -i "$deb" || fail "dpkg cannot install the package"
 expect_package_tree "$dpkg_root/usr"
 dpkg_in_root -r utf8hex || fail "dpkg cannot remove the package"
 [ ! -e "$dpkg_root/usr/bin/utf8hex" ] || fail "removing the package left the program behind"
-echo "install test: prefix and package $(basename "$deb") both work"
+
+# The .rpm's changelog is the .deb's, entry for entry, as rpm reads it:
+# each entry's day, maintainer, version and items, where rpm is installed.
+packages=$(basename "$deb")
+if command -v rpm >/dev/null; then
+    (cd "$build" && cpack -G RPM -B "$work/rpm-package" >"$work/cpack-rpm.log" 2>&1) ||
+        { cat "$work/cpack-rpm.log" >&2; fail "cpack cannot make the .rpm"; }
+    rpm=$(ls "$work"/rpm-package/*.rpm)
+    packages="$packages and $(basename "$rpm")"
+    release=$(rpm -qp --qf '%{RELEASE}' "$rpm")
+    [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the .rpm is not of version $version"
+    debian_changelog=$work/root/usr/share/doc/utf8hex/changelog.gz
+    gzip -dc "$debian_changelog" >"$work/changelog"
+    dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 >"$work/entries"
+    [ "$(sed -n 's/^Version: //p' "$work/entries" | head -n 1)" = "$version" ] ||
+        fail "the .deb's changelog does not open with version $version"
+    sed -n 's/^Date: //p' "$work/entries" | while read -r date; do
+        date -u -d "$date" '+%a %b %d %Y'
+    done >"$work/days"
+    sed -n 's/^Maintainer: //p' "$work/entries" >"$work/maintainers"
+    sed -n 's/^Version: //p' "$work/entries" >"$work/versions"
+    paste -d '|' "$work/days" "$work/maintainers" "$work/versions" |
+        sed "s/\$/-$release/; s/|\([^|]*\)|/|\1 - /" >"$work/deb-entries"
+    rpm -qp --qf '[%{CHANGELOGTIME:day}|%{CHANGELOGNAME}\n]' "$rpm" >"$work/rpm-entries"
+    cmp -s "$work/deb-entries" "$work/rpm-entries" ||
+        fail "the .rpm's changelog entries are not the .deb's:
+$(diff "$work/deb-entries" "$work/rpm-entries")"
+    [ "$(head -n 1 "$work/maintainers")" = "$(field Maintainer)" ] ||
+        fail "the changelog's maintainer is not the package's, $(field Maintainer)"
+    # The items, each a line, with neither format's marks.
+    grep '^  ' "$work/changelog" | sed 's/^ *\* /\n/; s/^ *//' | tr '\n' ' ' >"$work/deb-items"
+    rpm -qp --qf '[%{CHANGELOGTEXT}\n]' "$rpm" | sed 's/^- /\n/; s/^ *//' | tr '\n' ' ' \
+        >"$work/rpm-items"
+    cmp -s "$work/deb-items" "$work/rpm-items" || fail "the .rpm's changelog items are not the .deb's"
+else
+    echo "install test: rpm is not installed, so the .rpm is not checked (apt-get install rpm)"
+fi
+echo "install test: prefix and packages $packages work"

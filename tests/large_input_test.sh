@@ -1,7 +1,9 @@
 #!/bin/sh
 # The README's recipe for input of any size, run as it is written there on
 # files that are not valid UTF-8: it must give exactly the items of one call
-# with all the bytes, and never a command line over the system's limit.
+# with all the bytes, and never a command line over the system's limit;
+# and GNU xargs, which the manual page says the recipe is for, cuts a
+# sequence as the page says.
 # Usage: large_input_test.sh PROGRAM README
 set -eu
 program=$1
@@ -51,5 +53,30 @@ got=$(recipe "$work/random")
 head -c 300000 /dev/zero | tr '\0' '\200' >"$work/continuations"
 got=$(recipe "$work/continuations" | tr ' ' '\n' | sort | uniq -c | awk '{ print $1, $2 }')
 [ "$got" = "300000 XXXX" ] || fail "continuation bytes give: $got"
+
+# What the recipe is for, as the manual page says: GNU xargs splits at
+# about 43,000 two-digit bytes, and where that is in the middle of a
+# sequence, it gives XXXX at the end of one call and at the start of the
+# next. Of 50,000 two-byte sequences, with an ASCII byte before them or
+# not, one of the two is cut at the end of the first call.
+if xargs --version 2>/dev/null | grep -q GNU; then
+    cut=
+    for before in '' A; do
+        LC_ALL=C awk -v before="$before" \
+            'BEGIN { printf "%s", before; for (i = 0; i < 50000; i++) printf "\303\251" }' \
+            >"$work/two-byte"
+        od -An -v -tx1 "$work/two-byte" | xargs "$program" -e >"$work/xargs" ||
+            fail "xargs utf8hex -e fails"
+        items=$(head -n 1 "$work/xargs" | wc -w)
+        [ "$items" -ge 21000 ] && [ "$items" -le 23000 ] ||
+            fail "xargs's first call gave $items items, not those of about 43,000 bytes"
+        if head -n 1 "$work/xargs" | grep -q ' XXXX$'; then
+            sed -n 2p "$work/xargs" | grep -q '^XXXX ' ||
+                fail "a sequence cut by xargs gives XXXX in the first call but not in the next"
+            cut=yes
+        fi
+    done
+    [ -n "$cut" ] || fail "xargs cut no sequence"
+fi
 
 echo "large input test: the recipe gives one call's items, at any size"

@@ -2,7 +2,8 @@
 # The same commit gives the same bytes: two clones of it, in folders of
 # different names and built a little apart in time, as PACKAGING.md says,
 # and the source tarball made from it, give byte-identical programs and
-# packages; each package is lintian-clean, down to the pedantic tags.
+# packages, .deb and .rpm; each .deb is lintian-clean, down to the pedantic
+# tags.
 # Usage: reproducible_test.sh [REPOSITORY]   (default: the one holding this script)
 set -eu
 repo=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
@@ -13,10 +14,12 @@ packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
 . "$packaging/need.sh"
 need git git
 need lintian lintian
+need rpmbuild rpm
 
 build_tree() {
-    (cd "$1" && cmake --workflow --preset release >/dev/null &&
-        cd build/release && cpack -G DEB >/dev/null)
+    (cd "$1" && cmake --workflow --preset release >/dev/null)
+    (cd "$1/build/release" && cpack -G 'DEB;RPM' >cpack.log 2>&1) ||
+        { cat "$1/build/release/cpack.log" >&2; fail "cpack cannot make the packages of $1"; }
     sh "$packaging/lintian.sh" "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
         { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
 }
@@ -42,7 +45,8 @@ cp "$tarball" "$work/first.tar.gz"
 (cd "$work/first" && cmake --build build/release --target source_tarball >/dev/null)
 cmp "$tarball" "$work/first.tar.gz" || fail "the source tarball differs when made again"
 
-for first in "$work"/first/build/release/utf8hex "$work"/first/build/release/utf8hex_*.deb; do
+for first in "$work"/first/build/release/utf8hex "$work"/first/build/release/utf8hex_*.deb \
+    "$work"/first/build/release/utf8hex-*.rpm; do
     file=${first#"$work/first/"}
     for other in "$work/a-second-clone-elsewhere" "$unpacked"; do
         cmp "$first" "$other/$file" || fail "$file differs between $work/first and $other"

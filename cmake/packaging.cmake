@@ -21,15 +21,16 @@ configure_file(man/utf8hex.1.in man/utf8hex.1 @ONLY)
 set(UTF8HEX_MAN_PAGE ${PROJECT_BINARY_DIR}/man/utf8hex.1.gz)
 utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
 # The packages' changelogs, Debian's and rpm's, made of CHANGELOG.md; a
-# snapshot's opens with an entry of its own, above the release history.
-# Both name the maintainer and the version of the package's control data.
+# snapshot's, or that of a tree that knows no commit, opens with an entry
+# of its own, above the release history, so that both name the version and
+# the maintainer of the package's control data.
 find_program(AWK awk REQUIRED)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 string(TIMESTAMP rpm_snapshot_date "%a %b %d %Y" UTC) # SOURCE_DATE_EPOCH's day
 function(utf8hex_changelog format snapshot_date output)
     set(variables -v "format=${format}" -v "maintainer=${UTF8HEX_MAINTAINER}"
         -v "release=${CPACK_RPM_PACKAGE_RELEASE}")
-    if(UTF8HEX_SNAPSHOT)
+    if(NOT UTF8HEX_PACKAGE_VERSION STREQUAL PROJECT_VERSION)
         list(APPEND variables -v "snapshot=${UTF8HEX_PACKAGE_VERSION}"
              -v "snapshot_date=${snapshot_date}" -v "commit=${UTF8HEX_COMMIT}"
              -v "after=${PROJECT_VERSION}")

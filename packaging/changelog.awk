@@ -2,12 +2,12 @@
 # (format=debian, the default, or format=rpm): an entry for each section
 # "## VERSION - YYYY-MM-DD", dated that day (at noon for Debian), whose
 # "- " items become the entry's items. A snapshot's changelog opens with an
-# entry of its own, of the commit and the "## Unreleased" items; other
-# builds leave those out.
+# entry of its own, of the commit and the "## Unreleased" items, and so
+# does that of a tree that knows no commit; a release leaves those out.
 # Variables: format; maintainer; for rpm, release (the package's release
 # number, after each version); for a snapshot also snapshot (its
-# version), snapshot_date (in the format's form), commit and after (the
-# version it follows).
+# version), snapshot_date (in the format's form), commit (none where it is
+# not known) and after (the version it follows).
 
 # YYYY-MM-DD as the format writes a date: Debian's
 # "Tue, 22 Dec 2026 12:00:00 +0000", rpm's "Tue Dec 22 2026".
@@ -69,7 +69,8 @@ function open_entry(version, when) {
 function open_snapshot() {
     if (snapshot != "" && !snapshot_opened) {
         open_entry(snapshot, snapshot_date)
-        item("Snapshot of commit " commit ", after version " after ".")
+        item("Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit") \
+             ", after version " after ".")
         snapshot_opened = 1
     }
 }

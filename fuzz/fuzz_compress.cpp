@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace utf8hex::fuzzing;
+using namespace utf8hex::harness;
 
 // The length of the UTF-8 form that a lead byte announces, or 0: a decoder
 // of this check's own, apart from the tool's (conversions/encoding_forms.hpp)

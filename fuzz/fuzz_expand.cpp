@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace utf8hex::fuzzing;
+using namespace utf8hex::harness;
 
 // Takes the next argument, if there is one, and reads it.
 std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t& next) {

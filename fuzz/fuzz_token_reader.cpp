@@ -11,7 +11,7 @@
 
 namespace {
 
-using utf8hex::fuzzing::require;
+using utf8hex::harness::require;
 
 bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

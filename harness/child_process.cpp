@@ -9,7 +9,7 @@
 #include <sys/prctl.h>
 #endif
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 namespace {
 
@@ -58,4 +58,4 @@ void child_process::stop() {
     pid_ = 0;
 }
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -2,7 +2,7 @@
 
 #include <sys/types.h>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // Forks a child that dies with the test: on Linux it is sent SIGKILL when
 // the thread that forked it ends, however the test ends. Returns what fork
@@ -29,4 +29,4 @@ private:
     pid_t pid_;
 };
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

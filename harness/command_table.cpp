@@ -5,7 +5,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 void PrintTo(const command_case& c, std::ostream* os) {
     *os << "utf8hex" << ::testing::PrintToString(c.args);
@@ -131,4 +131,4 @@ const std::vector<command_case> expand_cases{
     {{"-e", "E2", "82", "AC", "C3", "A9", "41"}, "20AC 00E9 0041\n", 0},
 };
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

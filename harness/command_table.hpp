@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // A command line after the program name, with the exact standard output and
 // the exit status it must give. The same table is run in-process and
@@ -40,4 +40,4 @@ extern const std::vector<command_case> dispatch_cases;
 extern const std::vector<command_case> compress_cases;
 extern const std::vector<command_case> expand_cases;
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

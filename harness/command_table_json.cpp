@@ -31,7 +31,7 @@ std::string json_string(const std::string& text) {
 } // namespace
 
 int main() {
-    using namespace utf8hex::testing;
+    using namespace utf8hex::harness;
     std::string json = "[";
     for (const auto* group : {&dispatch_cases, &compress_cases, &expand_cases}) {
         for (const command_case& c : *group) {

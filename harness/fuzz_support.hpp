@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace utf8hex::fuzzing {
+namespace utf8hex::harness {
 
 // A property that failed: said on standard error, then a crash for the fuzzer.
 inline void require(bool holds, const char* property) {
@@ -87,4 +87,4 @@ inline std::uint32_t word_value(const std::string& word) {
     return value;
 }
 
-} // namespace utf8hex::fuzzing
+} // namespace utf8hex::harness

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // Whether the program file at `path` is an ELF program that names a
 // dynamic loader (a PT_INTERP header): one that must open its libraries
@@ -45,4 +45,4 @@ inline bool names_a_dynamic_loader(const std::string& path) {
     return false;
 }
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

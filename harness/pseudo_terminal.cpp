@@ -5,7 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 pseudo_terminal open_pseudo_terminal(int terminal_flags, unsigned short rows,
                                      unsigned short columns) {
@@ -25,4 +25,4 @@ pseudo_terminal open_pseudo_terminal(int terminal_flags, unsigned short rows,
     return {master, terminal};
 }
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // A pseudo-terminal: the side a terminal emulator holds, and the side a
 // program is given as its terminal, opened with `terminal_flags` (O_WRONLY
@@ -15,4 +15,4 @@ struct pseudo_terminal {
 pseudo_terminal open_pseudo_terminal(int terminal_flags, unsigned short rows = 0,
                                      unsigned short columns = 0);
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 namespace {
 
@@ -307,4 +307,4 @@ long utf8hex_peak_memory_kib(const std::vector<std::string>& /*args*/) {
 }
 #endif
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

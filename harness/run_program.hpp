@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // What the program's standard output is.
 enum class stdout_target {
@@ -79,4 +79,4 @@ program_result run_utf8hex_argv(const std::vector<std::string>& argv,
 // The utf8hex under test, invoked as "utf8hex" with `args` after it.
 program_result run_utf8hex(const std::vector<std::string>& args, const run_options& options = {});
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

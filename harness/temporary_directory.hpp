@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h> // mkdtemp, which macOS declares here and not in <cstdlib>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 
 // A directory of the test's own, made by mkdtemp under TMPDIR (else /tmp),
 // and removed with all it holds when the test is done with it. path() is
@@ -35,4 +35,4 @@ private:
     std::string path_;
 };
 
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

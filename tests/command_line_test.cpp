@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 struct run {
@@ -55,4 +55,4 @@ TEST(RunCommandLine, NamesTheToolWhenThereIsNoArgumentZero) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -31,7 +31,7 @@ std::optional<std::uint32_t> plain_code(const std::string& token) {
 // all plain code values is the items encode_utf8 gives for them.
 TEST(EncodeUtf8, GivesTheCommandTablesItems) {
     std::size_t checked = 0;
-    for (const testing::command_case& c : testing::compress_cases) {
+    for (const harness::command_case& c : harness::compress_cases) {
         std::string line;
         bool plain = true;
         for (auto token = c.args.begin() + 1; token != c.args.end() && plain; ++token) {
@@ -45,7 +45,7 @@ TEST(EncodeUtf8, GivesTheCommandTablesItems) {
             }
         }
         if (plain) {
-            EXPECT_EQ(line + "\n", c.out) << testing::case_name(c);
+            EXPECT_EQ(line + "\n", c.out) << harness::case_name(c);
             ++checked;
         }
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 using harness::join_words;
@@ -198,4 +198,4 @@ TEST_F(Limits, LargestSingleArgumentIsReadWhole) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

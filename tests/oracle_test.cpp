@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 using harness::hex;
@@ -118,4 +118,4 @@ TEST(Oracle, EveryUcs2ValueRoundTrips) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

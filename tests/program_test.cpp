@@ -27,7 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 class Command : public ::testing::TestWithParam<command_case> {};
@@ -488,4 +488,4 @@ TEST(WriteError, SendTimeoutEndsTheRun) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -25,7 +25,7 @@
 #include <sys/prctl.h>
 #endif
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 // 40,000 code values of every length, and the line they give: about 300 KB,
@@ -275,4 +275,4 @@ TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 // Does a write error whose report fails too still end the run with status
@@ -51,4 +51,4 @@ TEST(StandardError, AReportThatFailsStillEndsTheRunWithItsStatus) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

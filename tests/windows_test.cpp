@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace utf8hex::testing {
+namespace utf8hex::harness {
 namespace {
 
 std::string windows_program() {
@@ -329,4 +329,4 @@ TEST_F(WindowsCommand, WritesThatWindowsRefusesFailInTheSameWords) {
 }
 
 } // namespace
-} // namespace utf8hex::testing
+} // namespace utf8hex::harness

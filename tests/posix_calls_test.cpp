@@ -85,7 +85,8 @@ TEST(WaitFd, SaysWhatEachDescriptorIs) {
         const int closed = dup(STDERR_FILENO);
         ASSERT_GE(closed, 0);
         close(closed);
-        EXPECT_EQ(posix::wait_until_writable(closed), wait_result::no_descriptor) << "a closed descriptor";
+        EXPECT_EQ(posix::wait_until_writable(closed), wait_result::no_descriptor)
+            << "a closed descriptor";
     }
 }
 

@@ -104,7 +104,8 @@ void sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_until_writable, sleep_for};
+constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_until_writable,
+                                          sleep_for};
 
 } // namespace
 

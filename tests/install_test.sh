@@ -163,6 +163,7 @@ $(diff "$work/deb-entries" "$work/rpm-entries")"
     grep '^  ' "$work/changelog" | sed 's/^ *\* /\n/; s/^ *//' | tr '\n' ' ' >"$work/deb-items"
     rpm -qp --qf '[%{CHANGELOGTEXT}\n]' "$rpm" | sed 's/^- /\n/; s/^ *//' | tr '\n' ' ' \
         >"$work/rpm-items"
+    [ -s "$work/deb-items" ] || fail "the .deb's changelog has no items"
     cmp -s "$work/deb-items" "$work/rpm-items" || fail "the .rpm's changelog items are not the .deb's"
 else
     echo "install test: rpm is not installed, so the .rpm is not checked (apt-get install rpm)"

@@ -148,7 +148,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          std::vector<wait_result>(most_calls, unavailable), ECANCELED, 0, most_calls,
          [&] {
              std::vector<unsigned> pauses{ms1, ms2, ms4, 8};
-             pauses.resize(most_calls, longest_pause_as_wait_ms);
+             pauses.resize(most_calls, 10); // the changelog's figure
              return pauses;
          }()},
         {"the wait is made again after progress",

@@ -87,6 +87,7 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
             loop(fd);
+            _exit(1); // never the test's own code in the child
         }
     }
     other_holder(const other_holder&) = delete;

@@ -1,9 +1,11 @@
 #include "conversions/compress.hpp"
+#include "conversions/encoding_forms.hpp"
 #include "conversions/expand.hpp"
 #include "harness/command_table.hpp"
 #include "harness/memory_sink.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -24,6 +26,24 @@ std::optional<std::uint32_t> plain_code(const std::string& token) {
         });
     return plain ? std::optional(static_cast<std::uint32_t>(std::stoul(token, nullptr, 16)))
                  : std::nullopt;
+}
+
+// Does every lead byte give the length its leading one bits say: none for
+// one byte, one for a continuation, two to four for the first byte of that
+// many, and five or more for no sequence?
+TEST(Utf8SequenceLength, IsTheLeadsLeadingOneBits) {
+    for (unsigned lead = 0; lead != 0x100; ++lead) {
+        const auto ones =
+            static_cast<std::size_t>(std::countl_one(static_cast<std::uint8_t>(lead)));
+        std::size_t expected = ones; // the first byte of that many
+        if (ones == 0) {
+            expected = 1;
+        } else if (ones == 1 || ones > 4) {
+            expected = 0;
+        }
+        EXPECT_EQ(utf8_sequence_length(static_cast<std::uint8_t>(lead)), expected)
+            << std::hex << lead;
+    }
 }
 
 // Does each length of UTF-8 form begin and end at the right value, with the

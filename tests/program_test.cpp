@@ -487,5 +487,37 @@ TEST(WriteError, SendTimeoutEndsTheRun) {
     expect_write_error(socket_with_send_timeout(), "Resource temporarily unavailable");
 }
 
+// Does a long line go out in writes of 64 KiB, the program's buffer, and
+// one for the rest, rather than in many small ones? Each write is one
+// record of a sequenced-packet socket, which the test reads as it comes.
+TEST(StandardOutput, GoesOutIn64KiBWrites) {
+    const long_run run;
+    const made_fd pair = socket_pair(SOCK_SEQPACKET);
+    ASSERT_GE(pair.fd, 0);
+    std::vector<std::string> records;
+    std::thread reader([&records, peer = pair.peer] {
+        std::vector<char> record(std::size_t{1} << 20);
+        ssize_t got = 0;
+        while ((got = recv(peer, record.data(), record.size(), 0)) > 0) {
+            records.emplace_back(record.data(), static_cast<std::size_t>(got));
+        }
+    });
+    const program_result got =
+        run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = pair.fd});
+    close(pair.fd); // the reader's end then sees the end, with the program gone
+    reader.join();
+    close(pair.peer);
+    EXPECT_EQ(got.exit_status, 0);
+    EXPECT_EQ(got.err, "");
+    ASSERT_GT(records.size(), 1U);
+    std::string arrived;
+    for (std::size_t i = 0; i != records.size(); ++i) {
+        EXPECT_EQ(records[i].size(), i + 1 == records.size() ? run.line.size() % 65536 : 65536)
+            << "write " << i;
+        arrived += records[i];
+    }
+    EXPECT_TRUE(arrived == run.line);
+}
+
 } // namespace
 } // namespace utf8hex::harness

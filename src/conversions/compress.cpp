@@ -20,6 +20,9 @@ namespace {
 // then one constant.
 constexpr auto continuation_pairs = std::span(blank_and_pairs).subspan<0x80, 0x40>();
 constexpr auto two_byte_lead_pairs = std::span(blank_and_pairs).subspan<0xC0, 0x20>();
+// Views: one too short would still read its neighbour in the table.
+static_assert(continuation_pairs.size() == 0x3F + 1, "one for each six bits of payload");
+static_assert(two_byte_lead_pairs.size() == 0x800 >> 6, "one for each lead of C0 to DF");
 
 // The first two bytes of a three- or four-byte form, each with its blank
 // before it, padded to eight characters so that both are written with one

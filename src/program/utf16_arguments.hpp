@@ -50,8 +50,9 @@ constexpr char* put_utf8_of_utf16(const Unit* units, char* at) {
         std::uint32_t code = static_cast<std::uint16_t>(*units);
         if (is_high_surrogate(code) && is_low_surrogate(static_cast<std::uint16_t>(units[1]))) {
             ++units;
+            // Ten bits from each half, above the Basic Multilingual Plane.
             code =
-                0x10000 + ((code - 0xD800) << 10) + (static_cast<std::uint16_t>(*units) - 0xDC00U);
+                0x10000 + ((code & 0x3FFU) << 10) + (static_cast<std::uint16_t>(*units) & 0x3FFU);
         } else if (is_surrogate(code)) {
             code = 0xFFFD;
         }

@@ -104,9 +104,9 @@ decoded_text decode_utf8_to_utf16(utf8_decoder& decoder, std::string_view bytes,
         const sequence_start start = start_of(byte);
         if (start.continuations == 0) {
             *unit_at++ = static_cast<Unit>(replacement);
-            continue;
+        } else {
+            decoder = {byte & (0x3FU >> start.continuations), start.least, start.continuations};
         }
-        decoder = {byte & (0x3FU >> start.continuations), start.least, start.continuations};
     }
     return {read, static_cast<std::size_t>(unit_at - unit_room.data())};
 }

@@ -122,6 +122,7 @@ const std::vector<command_case> expand_cases{
     {{"-e", "FF7F"}, "FF7F\n", 0},
     {{"-e", "10000"}, "10000\n", 0},
     {{"-e", "12345"}, "12345\n", 0},
+    {{"-e", "FFF7F"}, "FFF7F\n", 0},
     {{"-e", "FFFFFF00"}, "FFFFFF00\n", 0},
     {{"-e", "1C3", "A9"}, "00E9\n", 0},
     {{"-e", "-1"}, "XXXX\n", 0},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -19,10 +20,8 @@ namespace {
 // at `at`, and returns the end: the item of a one-byte value above FFFF,
 // which is no byte at all, written whole.
 char* put_long_code_item(char* at, std::uint32_t code) {
-    std::size_t count = 5;
-    while (count < 8 && (code >> (4 * count)) != 0) {
-        ++count;
-    }
+    // A digit for every four significant bits, and one for the rest.
+    const auto count = static_cast<std::size_t>(std::bit_width(code) + 3) / 4;
     *at++ = ' ';
     for (std::size_t i = 0; i < count; ++i) {
         *at++ = hex_digits[(code >> (4 * (count - 1 - i))) & 0xFU];
@@ -71,8 +70,9 @@ constexpr std::array<std::uint8_t, 256> lead_continuations = [] {
     return counts;
 }();
 
+// Four digits, or more where any bit above the low sixteen is set.
 char* put_code_item(char* at, std::uint32_t code) {
-    return code > 0xFFFF ? put_long_code_item(at, code) : put_four_digit_item(at, code);
+    return (code >> 16) != 0 ? put_long_code_item(at, code) : put_four_digit_item(at, code);
 }
 
 // Writes the item of the sequence from `next` on, and moves `next` past it:

@@ -32,7 +32,8 @@ wait_result wait_until_writable(int fd) {
     if ((writable.revents & POLLHUP) != 0) {
         return wait_result::hung_up;
     }
-    return (writable.revents & POLLERR) != 0 ? wait_result::broken : wait_result::writable;
+    // POLLERR: the one event left that poll gives without being asked.
+    return wait_result::broken;
 }
 
 void sleep_for(unsigned milliseconds) {

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0;
     for (const char* argument : args.pointers) {
         require(at < words.size(), "an item for every argument");
-        const utf8hex::harness::hex_token token = utf8hex::harness::read_hex_token(argument);
+        const hex_token token = read_hex_token(argument);
         const bool encodable = token.has_number && token.value < 0x200000;
         if (!encodable) {
             require(words[at] == "XX", "the marker for no number or too large a value");

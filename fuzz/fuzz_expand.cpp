@@ -18,7 +18,7 @@ std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t
     if (next == args.size()) {
         return std::nullopt;
     }
-    const utf8hex::harness::hex_token token = utf8hex::harness::read_hex_token(args[next++]);
+    const hex_token token = read_hex_token(args[next++]);
     if (!token.has_number) {
         return std::nullopt;
     }
@@ -26,7 +26,7 @@ std::optional<std::uint32_t> take(std::span<const char* const> args, std::size_t
 }
 
 std::string four_digits(std::uint32_t code) {
-    return utf8hex::harness::hex(code, 4);
+    return hex(code, 4);
 }
 
 // One item for the sequence at args[next], moving `next` past every
@@ -60,7 +60,7 @@ std::string reference_line(std::span<const char* const> args) {
     for (std::size_t next = 0; next < args.size();) {
         items.push_back(reference_item(args, next));
     }
-    return utf8hex::harness::join_words(items);
+    return join_words(items);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -25,24 +26,32 @@ extern char** environ;
 
 namespace {
 
-// The value in KiB of the line of /proc/PID/status that begins with `name`,
-// or -1.
-long status_kib(pid_t pid, const char* name) {
+// The memory in KiB that the process `pid` held itself at its peak, from
+// /proc/PID/status: its peak resident memory (VmHWM) less its pages of
+// files (RssFile) and of shared memory (RssShmem); -1 where the file or
+// any of the three cannot be read.
+long own_peak_kib(pid_t pid) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
     FILE* status = std::fopen(path, "r");
     if (status == nullptr) {
         return -1;
     }
-    long kib = -1;
+    const char* const names[] = {"VmHWM:", "RssFile:", "RssShmem:"};
+    long kib[] = {-1, -1, -1};
     char line[256];
     while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, name, std::strlen(name)) == 0) {
-            kib = std::strtol(line + std::strlen(name), nullptr, 10);
+        for (std::size_t i = 0; i != std::size(names); ++i) {
+            if (std::strncmp(line, names[i], std::strlen(names[i])) == 0) {
+                kib[i] = std::strtol(line + std::strlen(names[i]), nullptr, 10);
+            }
         }
     }
     std::fclose(status);
-    return kib;
+    if (kib[0] < 0 || kib[1] < 0 || kib[2] < 0) {
+        return -1;
+    }
+    return kib[0] - kib[1] - kib[2];
 }
 
 // Is the child stopped at its exit, as PTRACE_O_TRACEEXIT asks?
@@ -75,8 +84,7 @@ int main(int /*argc*/, char* argv[]) {
     while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
         int passed = 0; // the signal that stopped it, given back to it
         if (at_exit(status)) {
-            held = status_kib(child, "VmHWM:") - status_kib(child, "RssFile:") -
-                   status_kib(child, "RssShmem:");
+            held = own_peak_kib(child);
         } else if (!started && WSTOPSIG(status) == SIGTRAP) {
             started = true;
             ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);

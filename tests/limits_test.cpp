@@ -12,9 +12,6 @@
 namespace utf8hex::harness {
 namespace {
 
-using harness::join_words;
-using harness::line_words;
-
 // The limits are Linux's own: 128 KiB for one argument, a vector bounded by
 // a quarter of the stack limit, and where the kernel puts it.
 #ifdef __linux__

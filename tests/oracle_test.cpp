@@ -18,10 +18,6 @@
 namespace utf8hex::harness {
 namespace {
 
-using harness::hex;
-using harness::join_words;
-using harness::line_words;
-
 constexpr std::uint32_t batch_size = 0x10000;
 
 // The UTF-8 bytes iconv makes of `code` as "HH HH ...", or nothing where

@@ -4,12 +4,15 @@
 
 #include "harness/child_process.hpp"
 #include "harness/command_table.hpp"
+#include "harness/long_run.hpp"
+#include "harness/output_reader.hpp"
 #include "harness/program_file.hpp"
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -60,25 +63,6 @@ TEST(Usage, NamesTheToolWithoutArgumentZero) {
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "");
 }
-
-// A command line whose line is far longer than the program's buffer, with
-// the exact line it must give: 40,000 code values of every length.
-struct long_run {
-    std::vector<std::string> args{"-c"};
-    std::string line;
-
-    long_run() {
-        const std::vector<std::pair<std::string, std::string>> cycle{
-            {"41", "41"}, {"E9", "C3 A9"}, {"20AC", "E2 82 AC"}, {"1F600", "F0 9F 98 80"}};
-        for (int i = 0; i < 10000; ++i) {
-            for (const auto& [token, item] : cycle) {
-                args.push_back(token);
-                line += line.empty() ? item : " " + item;
-            }
-        }
-        line += '\n';
-    }
-};
 
 // Does every byte of a long line arrive, however standard output behaves?
 // A non-blocking pipe that fills must be waited on, not given up on; a
@@ -146,21 +130,20 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     }
 }
 
-// A non-blocking pipe of one page that another writer keeps full of 'z',
-// and a reader that keeps all but those bytes. However the test ends, the
-// other writer is killed and reaped and the reader joined.
+// A non-blocking pipe of one page that another writer keeps full of
+// others_byte, and a reader that keeps all but those bytes, as fast as it
+// can. However the test ends, the other writer is killed and reaped and the
+// reader joined.
 class shared_pipe {
 public:
-    explicit shared_pipe(std::size_t expected) : block_(4096, 'z') {
-        // Room made beforehand: the reader must not allocate while the test forks.
-        arrived_.reserve(expected + 65536);
+    explicit shared_pipe(std::size_t expected) : block_(4096, others_byte) {
         ready_ = pipe(ends_.data()) == 0 && fcntl(ends_[1], F_SETFL, O_NONBLOCK) == 0;
 #ifdef F_SETPIPE_SZ
         // full at once, and again after each read
         ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
 #endif
         if (ready_) {
-            reader_ = std::thread([this] { keep_all_but_the_other_writers(); });
+            reader_.emplace(ends_[0], expected, read_pace{65536, std::chrono::microseconds(0)});
         }
     }
     shared_pipe(const shared_pipe&) = delete;
@@ -192,29 +175,12 @@ public:
             other_writer_->stop();
         }
         close_end(1);
-        if (reader_.joinable()) {
-            reader_.join();
-        }
+        const std::string& arrived = reader_ ? reader_->finish() : no_reader_;
         close_end(0);
-        return arrived_;
+        return arrived;
     }
 
 private:
-    void keep_all_but_the_other_writers() {
-        std::array<char, 65536> chunk{};
-        for (;;) {
-            const ssize_t n = read(ends_[0], chunk.data(), chunk.size());
-            if (n == 0 || (n < 0 && errno != EINTR)) {
-                return;
-            }
-            for (ssize_t i = 0; i < n; ++i) {
-                if (chunk[static_cast<std::size_t>(i)] != 'z') {
-                    arrived_ += chunk[static_cast<std::size_t>(i)];
-                }
-            }
-        }
-    }
-
     void close_end(std::size_t end) {
         if (ends_[end] >= 0) {
             close(ends_[end]);
@@ -225,8 +191,8 @@ private:
     std::array<int, 2> ends_{-1, -1};
     bool ready_ = false;
     const std::string block_;
-    std::string arrived_;
-    std::thread reader_;
+    const std::string no_reader_;
+    std::optional<output_reader> reader_;
     std::optional<child_process> other_writer_;
 };
 

@@ -4,53 +4,23 @@
 // around its own writes. Whatever the flag was when the tool looked, every
 // byte must arrive; only a send timeout that the owner set ends the run.
 
+#include "harness/child_process.hpp"
+#include "harness/long_run.hpp"
+#include "harness/output_reader.hpp"
 #include "harness/run_program.hpp"
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace utf8hex::harness {
 namespace {
-
-// 40,000 code values of every length, and the line they give: about 300 KB,
-// far more than a pipe or a socket holds.
-struct long_line {
-    std::vector<std::string> args{"-c"};
-    std::string line;
-
-    long_line() {
-        const std::array<std::pair<const char*, const char*>, 4> cycle{
-            {{"41", "41"}, {"E9", "C3 A9"}, {"20AC", "E2 82 AC"}, {"1F600", "F0 9F 98 80"}}};
-        for (int i = 0; i < 10000; ++i) {
-            for (const auto& [token, item] : cycle) {
-                args.emplace_back(token);
-                line += line.empty() ? "" : " ";
-                line += item;
-            }
-        }
-        line += '\n';
-    }
-};
-
-// What the other holder writes of its own: a byte the tool never writes,
-// which the reader leaves out.
-constexpr char others_byte = 'z';
 
 // The other holders, each a loop that runs until it is killed. Each calls
 // only what a child forked beside a thread may: no allocation.
@@ -77,97 +47,19 @@ constexpr char others_byte = 'z';
     }
 }
 
-// Another process that runs `loop` on `fd`, killed when it goes out of
-// scope, and with the test where the system offers that.
-class other_holder {
-public:
-    other_holder(void (*loop)(int), int fd) : pid_(fork()) {
-        if (pid_ == 0) {
-#ifdef PR_SET_PDEATHSIG
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-            loop(fd);
-            _exit(1); // never the test's own code in the child
-        }
+// Another process that runs `loop` on `fd` until the test stops it, or
+// the test ends.
+child_process other_holder(void (*loop)(int), int fd) {
+    const pid_t pid = fork_child();
+    if (pid == 0) {
+        loop(fd);
+        _exit(1); // never the test's own code in the child
     }
-    other_holder(const other_holder&) = delete;
-    other_holder& operator=(const other_holder&) = delete;
-    ~other_holder() {
-        stop();
-    }
+    return child_process(pid);
+}
 
-    // Kills it and waits for it to end, so that its copy of the descriptor
-    // is closed.
-    void stop() {
-        if (pid_ > 0) { // fork's -1 is no process to signal
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    bool started() const {
-        return pid_ > 0;
-    }
-
-private:
-    pid_t pid_;
-};
-
-// Reads `fd` at about 4 KB a millisecond until its writers have all gone,
-// keeping all but the other holder's bytes in room made beforehand: the
-// thread must not allocate while the test forks. Destroyed early, as by a
-// failed assertion, it stops reading within a tenth of a second.
-class paced_reader {
-public:
-    paced_reader(int fd, std::size_t expected) : fd_(fd) {
-        arrived_.reserve(expected + 65536);
-        thread_ = std::thread([this] { read_all(); });
-    }
-    paced_reader(const paced_reader&) = delete;
-    paced_reader& operator=(const paced_reader&) = delete;
-    ~paced_reader() {
-        abandoned_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-
-    // Waits for the end of the input, and gives what arrived.
-    const std::string& finish() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        return arrived_;
-    }
-
-private:
-    void read_all() {
-        std::array<char, 4096> chunk{};
-        const timespec pause{0, 1'000'000};
-        while (!abandoned_) {
-            pollfd readable{fd_, POLLIN, 0};
-            if (poll(&readable, 1, 100) <= 0) {
-                continue;
-            }
-            const ssize_t n = read(fd_, chunk.data(), chunk.size());
-            if (n == 0 || (n < 0 && errno != EINTR)) {
-                return;
-            }
-            for (ssize_t i = 0; i < n; ++i) {
-                const char byte = chunk[static_cast<std::size_t>(i)];
-                if (byte != others_byte && arrived_.size() < arrived_.capacity()) {
-                    arrived_ += byte;
-                }
-            }
-            nanosleep(&pause, nullptr);
-        }
-    }
-
-    int fd_;
-    std::string arrived_;
-    std::atomic<bool> abandoned_ = false;
-    std::thread thread_;
-};
+// About 4 KB a millisecond.
+constexpr read_pace paced{4096, std::chrono::microseconds(1000)};
 
 // The two ends of what the tool writes to: [0] is read, [1] is the tool's.
 struct output_ends {
@@ -209,15 +101,15 @@ void make_small_socket(output_ends& out) {
 // Runs the long line into what `make` makes, made non-blocking, while
 // `holder` runs on the tool's end, and checks that every byte arrives.
 void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*holder_loop)(int)) {
-    const long_line run;
+    const long_run run;
     output_ends out;
     make(out);
     ASSERT_TRUE(out.made) << kind << ": errno " << errno;
     ASSERT_EQ(fcntl(out.ends[1], F_SETFL, O_NONBLOCK), 0) << kind;
     // The holder first, while this process has no thread to fork beside.
-    other_holder holder(holder_loop, out.ends[1]);
+    child_process holder = other_holder(holder_loop, out.ends[1]);
     ASSERT_TRUE(holder.started()) << kind << ": fork failed";
-    paced_reader reader(out.ends[0], run.line.size());
+    output_reader reader(out.ends[0], run.line.size(), paced);
     const program_result got =
         run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.ends[1]});
     holder.stop();
@@ -262,10 +154,10 @@ TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
         out.made = out.made &&
                    setsockopt(out.ends[1], SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
         ASSERT_TRUE(out.made) << "errno " << errno;
-        other_holder holder(toggle_flag, out.ends[1]);
+        child_process holder = other_holder(toggle_flag, out.ends[1]);
         ASSERT_TRUE(holder.started()) << "fork failed";
         const program_result got = run_utf8hex(
-            long_line().args,
+            long_run().args,
             {.target = stdout_target::given, .stdout_fd = out.ends[1], .time_limit_seconds = 10});
         const std::string timed =
             std::to_string(timeout.tv_sec) + " s and " + std::to_string(timeout.tv_usec) + " us";

@@ -3,8 +3,8 @@
 //
 // A runtime may make its host's descriptors non-blocking without saying so:
 // node does so to its pipes. So EAGAIN is always a full descriptor here,
-// waited on, and never a send timeout, which a WASI program's owner cannot
-// set, and whose host's a runtime does not show.
+// waited on, and never a send timeout: a WASI program's owner cannot set
+// one, and a runtime does not show its host's.
 
 #include "program/posix_calls.hpp"
 #include "program/process.hpp"

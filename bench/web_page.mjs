@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import process from 'node:process';
 import { WASI } from 'node:wasi';
 
-import { launch, serve } from '../web/browsers.mjs';
+import { launch, open, serve } from '../web/browsers.mjs';
 
 const folder = process.argv[2];
 const rounds = Number(process.env.ROUNDS ?? 11);
@@ -65,8 +65,9 @@ const { server, origin } = await serve(folder);
 const browser = await launch('chromium');
 try {
     const page = await browser.newPage();
-    await page.goto(`${origin}/index.html`);
-    await page.waitForSelector('body[data-ready="true"]');
+    if (await open(page, `${origin}/index.html`) !== 'true') {
+        throw new Error('the page did not start');
+    }
     const rows = [];
     for (const count of [60000, 10000]) {
         const line = line_of(count);

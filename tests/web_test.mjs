@@ -16,18 +16,16 @@
 // load fails the test.
 import { execFileSync } from 'node:child_process';
 import { copyFile, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import process from 'node:process';
 import { pathToFileURL } from 'node:url';
 
-import { browsers, launch, serve } from '../web/browsers.mjs';
+import { browsers, launch, node_path_require, open, serve } from '../web/browsers.mjs';
 
 const [webDir, tableFile, linuxProgram, ...chosen] = process.argv.slice(2);
 const table = JSON.parse(await readFile(tableFile, 'utf8'));
-const axe = await readFile(createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'))
-    .resolve('axe-core/axe.min.js'), 'utf8');
+const axe = await readFile(node_path_require.resolve('axe-core/axe.min.js'), 'utf8');
 
 let failures = 0;
 let checks = 0;
@@ -64,12 +62,6 @@ function characters(page) {
     }));
 }
 
-// Opens `address` and waits until the page has started, or failed to.
-async function open(page, address) {
-    await page.goto(address);
-    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
-}
-
 // Puts `line` into the page, typed key by key or set as a paste would set
 // it (for blanks that a key would not type, such as a tab), and waits for
 // the run it starts.
@@ -98,13 +90,18 @@ async function enter(page, line, byKeyboard) {
 // none) as utf8hex.wasm.
 async function page_folder(module) {
     const folder = await mkdtemp(join(tmpdir(), 'utf8hex-web-'));
-    for (const file of await readdir(webDir)) {
-        if (/\.(html|js|css)$/.test(file)) {
-            await copyFile(join(webDir, file), join(folder, file));
+    try {
+        for (const file of await readdir(webDir)) {
+            if (/\.(html|js|css)$/.test(file)) {
+                await copyFile(join(webDir, file), join(folder, file));
+            }
         }
-    }
-    if (module !== null) {
-        await writeFile(join(folder, 'utf8hex.wasm'), module);
+        if (module !== null) {
+            await writeFile(join(folder, 'utf8hex.wasm'), module);
+        }
+    } catch (error) {
+        await rm(folder, { recursive: true, force: true });
+        throw error;
     }
     return folder;
 }
@@ -182,13 +179,18 @@ async function test_in(browser, origin) {
         ['-e ED A0 80 EF BF BD 41 FF', '\ufffd\ufffdA\ufffd', 2],
         ['-c 41 0A 42', 'A\nB', 0],
         ['-x 41', '', 0],
+        // Past 4,096 characters the view is cut, whatever their lengths:
+        // here the 4,097th is the one whose bytes the cut runs through.
+        [`-c 41 ${Array(5000).fill('1F600').join(' ')}`, `A${'😀'.repeat(4095)}`, 0],
+        [`-e ${Array(5000).fill('41').join(' ')}`, 'A'.repeat(4096), 0],
     ]) {
         await enter(page, line, false);
-        expect(`the characters of utf8hex ${line}`, await characters(page), { text, markers });
+        expect(`the characters of utf8hex ${line.slice(0, 60)}`, await characters(page), { text, markers });
     }
 
     // The page opened as a file says that it must be served, and how.
-    await open(page, pathToFileURL(join(resolve(webDir), 'index.html')).href).catch(() => {});
+    // It never starts, so only its notice is waited for.
+    await page.goto(pathToFileURL(join(resolve(webDir), 'index.html')).href);
     await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 5000 }).catch(() => {});
     const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
     expect('opened as a file', /served over HTTP.*python3 -m http\.server/.test(notice), true);
@@ -205,9 +207,12 @@ async function test_faults(browser) {
         ['a module that stops', trapping, (page) => page.$eval('#stderr', (e) => e.textContent)],
     ]) {
         const folder = await page_folder(module);
-        const { server, origin } = await serve(folder);
-        const page = await browser.newPage();
+        let server;
+        let page;
         try {
+            let origin;
+            ({ server, origin } = await serve(folder));
+            page = await browser.newPage();
             await open(page, `${origin}/index.html`);
             const said = await wanted(page);
             const status = await page.$eval('#status', (e) => e.textContent);
@@ -217,8 +222,8 @@ async function test_faults(browser) {
                 expect(what, [/^the module stopped: RuntimeError/.test(said), status], [true, 'none']);
             }
         } finally {
-            await page.close();
-            server.close();
+            await page?.close();
+            server?.close();
             await rm(folder, { recursive: true });
         }
     }
@@ -261,7 +266,8 @@ async function test_copy(browser, origin) {
 async function test_accessibility(browser, origin) {
     for (const scheme of ['light', 'dark']) {
         // Chromium sets the scheme on the page, Firefox at its start.
-        const in_scheme = browser_name === 'chromium' ? browser : await launch(browser_name, scheme);
+        // The one running is Firefox in the light scheme already.
+        const in_scheme = browser_name === 'chromium' || scheme === 'light' ? browser : await launch(browser_name, scheme);
         const page = await in_scheme.newPage();
         try {
             await check_accessibility(page, origin, scheme);

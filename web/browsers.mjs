@@ -31,35 +31,45 @@ export async function serve(folder) {
 }
 
 // The program `name` on PATH, or a line that says how to install it.
-function installed(variable, name, packageName) {
+function installed(variable, name) {
     if (process.env[variable]) {
         return process.env[variable];
     }
     try {
         return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
     } catch {
-        throw new Error(`no ${name} on PATH (or ${variable}): apt-get install ${packageName}`);
+        throw new Error(`no ${name} on PATH (or ${variable}): apt-get install ${name}`);
     }
 }
 
 export const browsers = ['chromium', 'firefox'];
 
+// `require` for the packages that CONTRIBUTING.md installs under NODE_PATH.
+export const node_path_require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
+
+// Opens `address` in `page` and waits until the page has started, or failed
+// to: resolves to its state, 'true' or 'failed'.
+export async function open(page, address) {
+    await page.goto(address);
+    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+    return page.$eval('body', (body) => body.dataset.ready);
+}
+
 // A headless `browser` ('chromium' or 'firefox'), with nothing of its own
 // going to the network. Firefox takes its colour scheme (`scheme`, light
 // or dark) from a preference at its start; Chromium's is set on a page.
 export function launch(browser, scheme = 'light') {
-    const require = createRequire(join(resolve(process.env.NODE_PATH ?? '.'), 'x.js'));
-    const puppeteer = require('puppeteer-core');
+    const puppeteer = node_path_require('puppeteer-core');
     if (browser === 'firefox') {
         return puppeteer.launch({
             browser: 'firefox',
-            executablePath: installed('FIREFOX', 'firefox-esr', 'firefox-esr'),
+            executablePath: installed('FIREFOX', 'firefox-esr'),
             headless: true,
             extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1 },
         });
     }
     return puppeteer.launch({
-        executablePath: installed('CHROMIUM', 'chromium', 'chromium'),
+        executablePath: installed('CHROMIUM', 'chromium'),
         headless: true,
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--hide-scrollbars',

@@ -9,15 +9,16 @@
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launch, serve } from './browsers.mjs';
+import { launch, open, serve } from './browsers.mjs';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const { server, origin } = await serve(web);
 const browser = await launch('chromium');
 const page = await browser.newPage();
 await page.setViewport({ width: 800, height: 620 });
-await page.goto(`${origin}/index.html`);
-await page.waitForSelector('body[data-ready="true"]');
+if (await open(page, `${origin}/index.html`) !== 'true') {
+    throw new Error('the page did not start');
+}
 await page.screenshot({ path: join(web, 'screenshot.png') });
 await browser.close();
 server.close();

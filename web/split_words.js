@@ -16,9 +16,6 @@ function line_end(line, at) {
 }
 
 export function split_words(line) {
-    if (!/['"\\]/.test(line)) {
-        return line.split(/[ \t\n\r]+/).filter((word) => word !== ''); // the common case, at once
-    }
     const words = [];
     let word = null;
     for (let i = 0; i < line.length; ++i) {

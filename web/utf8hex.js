@@ -84,13 +84,18 @@ function characters_of_codes(tokens) {
 }
 
 // What the characters view shows for a run: nothing unless a conversion
-// ran.
+// ran. Only the items that the view can lay out are decoded: a character
+// of -c takes at most four items of three characters each, one of -e one
+// item, and a sequence cut at the end of those items falls after the last
+// character shown.
 function characters(words, result) {
     const line = result.out.replace(/\n$/, '');
     if (result.status !== '0' || line === '') {
         return [];
     }
-    return words[0] === '-c' ? characters_of_bytes(line) : characters_of_codes(line.split(' '));
+    return words[0] === '-c'
+        ? characters_of_bytes(line.slice(0, 4 * 3 * shown_at_most - 1))
+        : characters_of_codes(line.split(' ', shown_at_most));
 }
 
 const input = document.getElementById('arguments');
@@ -209,7 +214,6 @@ async function start() {
         });
     }
     document.getElementById('copy').addEventListener('click', copy);
-    document.getElementById('command').addEventListener('submit', (event) => event.preventDefault());
     show(module);
     document.body.dataset.ready = 'true';
 }

@@ -12,8 +12,8 @@ set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target wasm32-wasi)
 # no use for it and says so.)
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -Wno-unused-command-line-argument")
 set(wasi_libc ${zig_dir}/lib/libc/wasi)
+# wasi-libc's LICENSE brings the texts it names (licences.cmake).
 list(APPEND UTF8HEX_LINKED_NOTICES "wasi-libc=${wasi_libc}/LICENSE"
-     "wasi-libc-MIT=${wasi_libc}/LICENSE-MIT"
      "cloudlibc=${wasi_libc}/libc-bottom-half/cloudlibc/LICENSE"
      "musl=${wasi_libc}/libc-top-half/musl/COPYRIGHT")
 # Linked without debug information or a name section, as small as it goes.

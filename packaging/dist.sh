@@ -50,8 +50,10 @@ configure release
 version=$(cmake -P packaging/package_info.cmake "$config" version)
 epoch=$(cmake -P packaging/package_info.cmake "$config" epoch)
 . packaging/release_files.sh
-presets=release
-for cpu in $linux_cpus; do [ "$cpu" = x86_64 ] || presets="$presets linux-$cpu"; done
+# The preset that builds for the Linux processor $1: x86-64's is release.
+linux_preset() { if [ "$1" = x86_64 ]; then echo release; else echo "linux-$1"; fi; }
+presets=
+for cpu in $linux_cpus; do presets="$presets $(linux_preset "$cpu")"; done
 for cpu in $macos_cpus; do presets="$presets macos-$cpu"; done
 presets="$presets windows wasi"
 for preset in $presets; do
@@ -72,8 +74,7 @@ zip_folder() {
 }
 
 for cpu in $linux_cpus; do
-    preset=linux-$cpu
-    [ "$cpu" != x86_64 ] || preset=release
+    preset=$(linux_preset "$cpu")
     name=$(linux_folder "$cpu")
     build "$preset"
     cmake --install "build/dist-$preset" --prefix "$work/$name" --strip >/dev/null
@@ -105,7 +106,7 @@ cmake --build "$config" --target source_tarball >/dev/null
 cp "$config/$source_file" "$out/"
 
 # Every file but SHA256SUMS itself, in the C locale's order.
-(cd "$out" && LC_ALL=C sha256sum -- * >"$work/SHA256SUMS")
+(cd "$out" && export LC_ALL=C && sha256sum -- * >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$out/"
 rm -rf "$1"
 mv "$out" "$1"

@@ -17,10 +17,13 @@ awk '/^```console$/ { on = 1; next } on && /^```$/ { on = 0 } on { print }' "$re
 commands=$(grep -c '^\$ ' "$work/block" || true)
 [ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
-for tool in xxd od sed grep xargs; do
-    command -v $tool >/dev/null ||
-        { echo "recipes test: the README's recipes need $tool, which is not installed" >&2; exit 1; }
-done
+# What the README's recipes run besides the tool.
+. "$(dirname "$0")/../packaging/need.sh"
+need xxd xxd
+need od coreutils
+need sed sed
+need grep grep
+need xargs findutils
 
 # Each command's output, standard error with it, must be the shown lines
 # byte for byte, each with its newline, and nothing more.

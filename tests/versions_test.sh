@@ -15,9 +15,10 @@ cd "$1"
 source=$PWD
 release=$2
 fail() { echo "versions test: $*" >&2; exit 1; }
-for tool in dpkg rpm git; do
-    command -v $tool >/dev/null || fail "needs $tool, which is not installed (apt-get install $tool)"
-done
+. packaging/need.sh
+need dpkg dpkg
+need rpm rpm
+need git git
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -88,7 +89,7 @@ configure() { # TREE BUILD_DIR, then the environment's assignments
         cmake -S "$tree" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
 }
 built_as() { # BUILD_DIR: the version its packages carry
-    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+    cmake -P "$source/packaging/package_info.cmake" "$1" version
 }
 export=$work/outer/utf8hex
 ! configure "$export" "$work/nobody" SOURCE_DATE_EPOCH=1 ||

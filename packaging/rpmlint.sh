@@ -1,0 +1,15 @@
+#!/bin/sh
+# rpmlint on .rpm packages with this project's settings (rpmlint.toml):
+# the packages pass only where it reports 0 errors and 0 warnings.
+# PACKAGING.md's block and the release files' test both run it.
+# Usage: rpmlint.sh RPM...
+set -eu
+here=$(dirname "$0")
+. "$here/need.sh"
+need rpmlint rpmlint
+report=$(rpmlint -c "$here/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }
+echo "$report"
+case $report in
+*' 0 errors, 0 warnings'*) ;;
+*) exit 1 ;;
+esac

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/time.h>
 #include <thread>
 #include <unistd.h>
@@ -95,21 +96,26 @@ TEST(WaitFd, SaysWhatEachDescriptorIs) {
     }
 }
 
+// The bytes a pipe holds unread, from its read end.
+std::size_t unread(int reader) {
+    int count = -1;
+    EXPECT_EQ(ioctl(reader, FIONREAD, &count), 0);
+    return static_cast<std::size_t>(count);
+}
+
 // Does the wait on a full pipe last until a reader makes room, and then
-// say it is writable?
+// say it is writable? The pipe itself says whether the read came first.
 TEST(WaitFd, WaitsUntilAFullPipeHasRoom) {
     test_pipe made;
-    made.fill();
-    std::atomic<bool> read = false;
+    const std::size_t filled = made.fill();
     std::thread reader([&] {
         const timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
         std::array<char, 65536> chunk{};
-        read = true;
         EXPECT_GT(::read(made.reader(), chunk.data(), chunk.size()), 0);
     });
     EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::writable);
-    EXPECT_TRUE(read);
+    EXPECT_LT(unread(made.reader()), filled) << "the wait ended before the read";
     reader.join();
 }
 

@@ -35,6 +35,9 @@ function(utf8hex_changelog format snapshot_date output)
              -v "snapshot_date=${snapshot_date}" -v "commit=${UTF8HEX_COMMIT}"
              -v "after=${PROJECT_VERSION}")
     endif()
+    if(UTF8HEX_TREE_CHANGED)
+        list(APPEND variables -v changed=1)
+    endif()
     execute_process(COMMAND ${AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
@@ -194,7 +197,7 @@ include(CPack)
 if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
     add_custom_target(source_tarball
         COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/source_tarball.sh ${PROJECT_BINARY_DIR}
-                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT}
+                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT_ID}
                 ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
         VERBATIM)
 endif()

@@ -11,6 +11,10 @@ packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
 . "$packaging/need.sh"
 need dpkg-deb dpkg
 need man man-db
+# The .rpm's changelog is read against the .deb's, where rpm is installed.
+if command -v rpm >/dev/null; then
+    need dpkg-parsechangelog dpkg-dev
+fi
 version=$(cmake -P "$packaging/package_info.cmake" "$build" version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

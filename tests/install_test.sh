@@ -95,6 +95,17 @@ reply=$(bash_completes "$completion" utf8hex -c 41)
 mkdir "$work/files" && touch "$work/files/out.txt"
 reply=$(cd "$work/files" && bash_completes "$completion" utf8hex -c 41 '>' o)
 [ "$reply" = "out.txt" ] || fail "bash completion offers '$reply' after a redirection"
+# The bash-completion package finds it by itself, as the README says, in
+# ~/.local, where the prefix is here.
+loader=/usr/share/bash-completion/bash_completion
+if [ -f "$loader" ]; then
+    mkdir "$work/home" && ln -s "$work/prefix" "$work/home/.local"
+    env -u XDG_DATA_HOME -u BASH_COMPLETION_USER_DIR HOME="$work/home" \
+        bash --norc -c '. "$1" && __load_completion utf8hex && complete -p utf8hex' sh "$loader" |
+        grep -q -- '-F _utf8hex utf8hex$' || fail "bash-completion does not find the completion in ~/.local"
+else
+    echo "install test: bash-completion is not installed, so its loading of the completion is not checked (apt-get install bash-completion)"
+fi
 
 
 # Under /usr as a distribution installs it, with DESTDIR: still no Debian

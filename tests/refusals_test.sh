@@ -8,7 +8,8 @@
 #   export; while it takes an earlier run's output for one, and removes it
 #   whole;
 # - bench/compare without its tools, and the install test with rpm but
-#   without dpkg-parsechangelog, each naming the package to install.
+#   without dpkg-parsechangelog, each naming the package to install; and
+#   every such line of the builds is made by cmake/needs.cmake.
 # Usage: refusals_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -113,5 +114,9 @@ if command -v rpm >/dev/null; then
         "needs dpkg-parsechangelog: apt-get install dpkg-dev" \
         env PATH="$bin" sh tests/install_test.sh "$work/no-build"
 fi
+# The builds' lines of what to install are made in one place.
+others=$(git grep -l 'apt-get install' -- '*.cmake' '*CMakeLists.txt' ':!cmake/needs.cmake' || true)
+[ -z "$others" ] || fail "these name apt-get install beside cmake/needs.cmake: $others"
+
 echo "refusals test: dist.sh refuses what it did not make and trees it cannot number, at once;" \
     "missing tools are named with their package"

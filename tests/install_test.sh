@@ -174,6 +174,9 @@ if command -v rpm >/dev/null; then
 $(diff "$work/deb-entries" "$work/rpm-entries")"
     [ "$(head -n 1 "$work/maintainers")" = "$(field Maintainer)" ] ||
         fail "the changelog's maintainer is not the package's, $(field Maintainer)"
+    # The README sends a report of a fault to this maintainer, by either name.
+    [ "$(rpm -qp --qf '%{PACKAGER}' "$rpm")" = "$(field Maintainer)" ] ||
+        fail "the .rpm's Packager is not the .deb's Maintainer, $(field Maintainer)"
     # The items, each a line, with neither format's marks.
     grep '^  ' "$work/changelog" | sed 's/^ *\* /\n/; s/^ *//' | tr '\n' ' ' >"$work/deb-items"
     rpm -qp --qf '[%{CHANGELOGTEXT}\n]' "$rpm" | sed 's/^- /\n/; s/^ *//' | tr '\n' ' ' \

@@ -32,7 +32,12 @@ constexpr std::array polls{
 };
 constexpr std::array pauses{
     SYS_nanosleep,
+#ifdef SYS_clock_nanosleep
     SYS_clock_nanosleep,
+#endif
+#ifdef SYS_clock_nanosleep_time32
+    SYS_clock_nanosleep_time32,
+#endif
 #ifdef SYS_clock_nanosleep_time64
     SYS_clock_nanosleep_time64,
 #endif

@@ -65,10 +65,12 @@ inline constexpr unsigned longest_pause_as_wait_ms = 10;
 //
 // Another writer may fill a shared pipe between the wait and the write.
 // Then the writer waits again, after a pause. The pause doubles from
-// shortest_pause_ms to longest_pause_ms while nothing goes out. Where the
-// wait cannot be made, the pause is the wait, and grows only to
-// longest_pause_as_wait_ms. A pause that cannot be made either ends the
-// run with its errno.
+// shortest_pause_ms to longest_pause_ms while nothing goes out, so that a
+// descriptor that never takes a byte costs a few wake-ups a second. Where
+// the wait cannot be made, the pause is the wait. It grows only to
+// longest_pause_as_wait_ms, as a writer that only pauses finds room only
+// when it wakes. A pause that cannot be made either ends the run with its
+// errno.
 //
 // A wait that finds the descriptor broken ends the run with EIO, EPIPE or
 // EBADF, unless the write after it gets on after all.

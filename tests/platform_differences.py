@@ -4,6 +4,7 @@ as the README's Platforms table says: the same words for each reason, but
 the reason, or the status, the system's own.
 
 Usage: platform_differences.py wasi MODULE     (under node, tests/wasi_run.mjs)
+       platform_differences.py bun MODULE      (under bun, tests/wasi_run_bun.mjs)
        platform_differences.py windows PROGRAM (under wine)
 """
 import fcntl
@@ -18,6 +19,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANY = ["-c"] + ["41"] * 3000  # 9,000 bytes of output, past a limit of 1 KiB
+PIPEFUL = ["-c"] + ["41"] * 100000  # 300,000 bytes, more than a pipe holds
 
 
 def reader_gone(_):
@@ -32,6 +34,17 @@ def file_past_limit(work):
 
 def unconnected_socket(_):
     return socket.socket(socket.AF_UNIX, socket.SOCK_STREAM).detach()
+
+
+# The read ends of the pipes that stay open, unread, through a run.
+UNREAD = []
+
+
+def nonblocking_pipe_unread(_):
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    UNREAD.append(read_end)
+    return write_end
 
 
 def sealed_memfd(_):
@@ -50,6 +63,15 @@ CASES = {
          1, "utf8hex: write error: File too large\n"),
         ("standard output closed", None, ["-c", "41"], None, False, 0, ""),
     ],
+    "bun": [
+        ("the reader of the pipe gone", reader_gone, ["-c", "41"], None, False,
+         1, "utf8hex: write error: Broken pipe\n"),
+        ("past ulimit -f", file_past_limit, ["-c", "41"], 0, False,
+         1, "utf8hex: write error: File too large\n"),
+        ("standard output closed", None, ["-c", "41"], None, False, 0, ""),
+        ("a full non-blocking pipe", nonblocking_pipe_unread, PIPEFUL, None, False,
+         1, "utf8hex: write error: Input/output error\n"),
+    ],
     "windows": [
         ("the reader of the pipe gone", reader_gone, ["-c", "41"], None, False,
          1, "utf8hex: write error: Broken pipe\r\n"),
@@ -61,8 +83,9 @@ CASES = {
          1, "utf8hex: write error: Bad file descriptor\r\n"),
     ],
 }
-RUNNERS = {"wasi": [os.path.join(HERE, "wasi_run.mjs")], "windows": ["wine"]}
-TOOLS = {"wasi": "node", "windows": "wine"}
+RUNNERS = {"wasi": [os.path.join(HERE, "wasi_run.mjs")],
+           "bun": [os.path.join(HERE, "wasi_run_bun.mjs")], "windows": ["wine"]}
+TOOLS = {"wasi": "node", "bun": "node", "windows": "wine"}  # bun: the lock's, beside node
 
 
 def run(command, stdout_fd, limit, ignore_sigxfsz):
@@ -102,6 +125,8 @@ def main():
             got = run(RUNNERS[system] + [program] + args, fd, limit, ignore)
             if fd is not None:
                 os.close(fd)
+            while UNREAD:
+                os.close(UNREAD.pop())
             if got != (status, err):
                 print(f"platform differences: {system}, {what}: status {got[0]}, {got[1]!r}; "
                       f"not {status}, {err!r}", file=sys.stderr)

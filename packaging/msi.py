@@ -33,6 +33,8 @@ class Storage:
     def __init__(self, data):
         if data[:8] != bytes.fromhex("D0CF11E0A1B11AE1") or struct.unpack_from("<H", data, 30)[0] != 9:
             sys.exit("msi.py: not a compound file of 512-byte sectors")
+        if struct.unpack_from("<I", data, 68)[0] != 0xFFFFFFFE:
+            sys.exit("msi.py: a compound file of more than 109 FAT sectors")  # far larger than ours
         self.data = data
         first_dir, = struct.unpack_from("<I", data, 48)
         self.mini_cutoff, first_minifat, _ = struct.unpack_from("<III", data, 56)

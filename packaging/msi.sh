@@ -18,6 +18,7 @@ cd "$(dirname "$0")/.."
 . packaging/need.sh
 need wixl wixl
 need msibuild msitools
+. packaging/release_files.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,15 +27,16 @@ cmake --install "$build" --prefix "$tree" >/dev/null
 # The cabinet keeps each file's time: the commit's.
 find "$tree" -exec touch -h -d "@$epoch" {} +
 # The documents beside the program, whatever licences the build names.
-for path in "$tree"/share/doc/utf8hex/*; do
-    name=${path##*/}
-    echo "<File Id=\"$(echo "$name" | tr -c 'A-Za-z0-9.\n' _)\" Name=\"$name\" Source=\"tree/share/doc/utf8hex/$name\"/>"
-done >"$work/files.wxi.body"
-{ echo '<?xml version="1.0" encoding="utf-8"?>'; echo '<Include>'; cat "$work/files.wxi.body"; echo '</Include>'; } \
-    >"$work/files.wxi"
+{
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Include>'
+    for path in "$tree"/share/doc/utf8hex/*; do
+        name=${path##*/}
+        echo "<File Id=\"$(echo "$name" | tr -c 'A-Za-z0-9.\n' _)\" Name=\"$name\" Source=\"tree/share/doc/utf8hex/$name\"/>"
+    done
+    echo '</Include>'
+} >"$work/files.wxi"
 
-. packaging/release_files.sh
-msi=$out/$msi_file
 # wixl takes each file's path from the folder it runs in: the tree's.
 cp packaging/msi/utf8hex.wxs "$work/"
 product_code=$(python3 packaging/msi.py product-code "$version")
@@ -44,5 +46,5 @@ product_code=$(python3 packaging/msi.py product-code "$version")
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")
 python3 packaging/msi.py stamp "$work/utf8hex.msi" "$version" "$epoch"
-mv "$work/utf8hex.msi" "$msi"
-echo "$msi"
+mv "$work/utf8hex.msi" "$out/$msi_file"
+echo "$out/$msi_file"

@@ -30,7 +30,7 @@ maintainer=$(cmake -P packaging/package_info.cmake "$build" maintainer)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-tarball=$build/utf8hex-$version.tar.gz
+tarball=$build/$source_file
 [ -f "$tarball" ] || { echo "arch_package.sh: no $tarball (cmake --build $1 --target source_tarball)" >&2; exit 1; }
 mkdir "$work/arch"
 cp "$tarball" "$work/arch/"

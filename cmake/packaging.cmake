@@ -186,9 +186,9 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define __spec_install_post find %{buildroot} -exec touch -h -d @${UTF8HEX_SOURCE_DATE_EPOCH} {} +")
-# Folders that the system's own packages own. zsh's are zsh's, which the
-# package does not require: it owns them too, so that rpm -e leaves them
-# behind only where zsh keeps them.
+# Folders that the system's own packages own. zsh's and fish's are the
+# shells', which the package does not require: it owns them too, so that
+# rpm -e leaves them behind only where a shell keeps them.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/doc)

@@ -14,7 +14,7 @@ name=utf8hex-$version
 # The tarball holds the commit's files alone, and a build from it would be
 # no build of a work tree that differs from its commit.
 case $version in
-*.changed)
+*.gitmod*)
     echo "source_tarball.sh: this build was configured from a work tree that differs from its commit: commit the changes and configure again" >&2
     exit 1
     ;;

@@ -136,7 +136,7 @@ configure "$work/worktree" "$work/from-worktree" ||
 expected=$(cd "$work/worktree" && version_of HEAD)
 # (This tree's files differ from the commit where they are not committed.)
 [ -z "$(git -C "$work/worktree" status --porcelain --untracked-files=no)" ] ||
-    expected=$expected.changed
+    expected=$(printf %s "$expected" | sed 's/\.git/.gitmod/')
 [ "$(built_as "$work/from-worktree")" = "$expected" ] ||
     fail "a git worktree is $(built_as "$work/from-worktree"), not $expected"
 
@@ -157,7 +157,7 @@ own_is "a commit with core.abbrev=12" "$own_version"
 git -C "$work/own" tag "v$release"
 own_is "the commit tagged v$release" "$release"
 echo >>"$work/own/README.md"
-changed=$own_version.changed
+changed=$(printf %s "$own_version" | sed 's/\.git/.gitmod/')
 own_is "the tagged commit with a changed work tree" "$changed"
 sorts_before "$release" "$changed"
 sorts_before "$own_version" "$changed"

@@ -35,6 +35,9 @@ function(utf8hex_changelog format snapshot_date output)
              -v "snapshot_date=${snapshot_date}" -v "commit=${UTF8HEX_COMMIT}"
              -v "after=${PROJECT_VERSION}")
     endif()
+    if(UTF8HEX_TREE_CHANGED)
+        list(APPEND variables -v changed=1)
+    endif()
     execute_process(COMMAND ${AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
@@ -183,18 +186,19 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define __spec_install_post find %{buildroot} -exec touch -h -d @${UTF8HEX_SOURCE_DATE_EPOCH} {} +")
-# Folders that the system's own packages own.
+# Folders that the system's own packages own. zsh's and fish's are the
+# shells', which the package does not require: it owns them too, so that
+# rpm -e leaves them behind only where a shell keeps them.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
-    /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
-    /usr/share/fish /usr/share/fish/vendor_completions.d /usr/share/doc)
+    /usr/share/bash-completion/completions /usr/share/doc)
 include(CPack)
 
 # The source tarball of the commit being built, from a clone only.
 if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
     add_custom_target(source_tarball
         COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/source_tarball.sh ${PROJECT_BINARY_DIR}
-                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT}
+                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT_ID}
                 ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
         VERBATIM)
 endif()

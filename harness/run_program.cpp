@@ -94,16 +94,20 @@ std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// Runs in the child; a failed exec reports its errno through `status_fd`,
-// which the exec closes when it succeeds.
+// Runs in the child; a failed exec, or a filter that cannot be installed,
+// reports its errno through `status_fd`, which the exec closes when it
+// succeeds.
 [[noreturn]] void exec_child(const char* path, char* const argv[], const run_options& options,
                              std::span<const passed_fd> fds, int status_fd) {
     for (const passed_fd& fd : fds) {
         dup2(fd.parent_fd, fd.child_fd);
     }
     prepare_child(options);
-    execv(path, argv);
-    const int error = errno;
+    int error = refuse_calls(options.refused);
+    if (error == 0) {
+        execv(path, argv);
+        error = errno;
+    }
     (void)!write(status_fd, &error, sizeof error);
     _exit(127);
 }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -115,6 +116,40 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     EXPECT_EQ(got.exit_status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+}
+
+// Does every byte arrive where a sandbox refuses poll? The writer then
+// waits by pausing, as under `ulimit -n 0`; a filter, unlike that limit,
+// lets an emulator start.
+TEST(StandardOutput, EveryByteArrivesWhereAFilterRefusesPoll) {
+    const long_run run;
+    const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
+                                                      .pace = reader_pace::slow,
+                                                      .refused = refused_calls::poll});
+    if (got.exec_error == ENOSYS) {
+        GTEST_SKIP() << "the harness has no filter for this processor";
+    }
+    EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
+    EXPECT_EQ(got.exit_status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+}
+
+// Where a sandbox refuses both the wait and the pause, does a full
+// non-blocking pipe end the run with the reason, rather than spin until
+// the reader makes room?
+TEST(WriteError, PollAndPauseBothRefusedEndTheRun) {
+    const long_run run;
+    const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
+                                                      .pace = reader_pace::slow,
+                                                      .refused = refused_calls::poll_and_pause});
+    if (got.exec_error == ENOSYS) {
+        GTEST_SKIP() << "the harness has no filter for this processor";
+    }
+    EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
+    EXPECT_EQ(got.exit_status, 1);
+    EXPECT_EQ(got.err, "utf8hex: write error: Operation not permitted\n");
+    EXPECT_LT(got.out.size(), run.line.size());
 }
 
 // Writes `block` to `fd` until it is killed, waiting whenever the pipe is
@@ -394,12 +429,43 @@ made_fd socket_pair(int type) {
     return {ends[0], ends[1]};
 }
 
+// A TCP connection over the loopback, on a port the system picks.
+made_fd tcp_connection() {
+    made_fd pair{-1, -1};
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    auto* named = reinterpret_cast<sockaddr*>(&address);
+    if (listener >= 0 && bind(listener, named, size) == 0 && listen(listener, 1) == 0 &&
+        getsockname(listener, named, &size) == 0) {
+        pair.fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (pair.fd >= 0 && connect(pair.fd, named, size) == 0) {
+            pair.peer = accept(listener, nullptr, nullptr);
+        }
+    }
+    if (listener >= 0) {
+        close(listener);
+    }
+    EXPECT_GE(pair.peer, 0) << "a TCP connection over the loopback: " << std::strerror(errno);
+    return pair;
+}
+
+// A stream socket of `domain` (AF_UNIX or AF_INET) whose writes time out
+// after `timeout`, or never where it is zero, non-blocking where asked.
+made_fd stream_socket(int domain, timeval timeout, bool nonblocking) {
+    const made_fd made = domain == AF_INET ? tcp_connection() : socket_pair(SOCK_STREAM);
+    if (made.fd >= 0) {
+        EXPECT_EQ(setsockopt(made.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0);
+        EXPECT_EQ(fcntl(made.fd, F_SETFL, nonblocking ? O_NONBLOCK : 0), 0);
+    }
+    return made;
+}
+
 // A socket whose writes time out after 0.2 s, and whose peer never reads.
 made_fd socket_with_send_timeout() {
-    made_fd pair = socket_pair(SOCK_STREAM);
-    const timeval timeout{0, 200'000};
-    EXPECT_EQ(setsockopt(pair.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0);
-    return pair;
+    return stream_socket(AF_UNIX, {0, 200'000}, false);
 }
 
 // A stream socket that was never connected.
@@ -475,6 +541,51 @@ TEST(WriteError, TerminalClosedDuringTheRunEndsIt) {
 // the time out is its owner's choice.
 TEST(WriteError, SendTimeoutEndsTheRun) {
     expect_write_error(socket_with_send_timeout(), "Resource temporarily unavailable");
+}
+
+double monotonic_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Does a non-blocking socket with a send timeout end the run only once its
+// peer has taken nothing for that long? Full at once, it is waited on.
+TEST(WriteError, SendTimeoutOfANonBlockingSocketEndsTheRunWhenItRunsOut) {
+    const double start = monotonic_seconds();
+    expect_write_error(stream_socket(AF_UNIX, {0, 300'000}, true),
+                       "Resource temporarily unavailable");
+    EXPECT_GE(monotonic_seconds() - start, 0.3);
+}
+
+// Does every byte arrive through a non-blocking socket whose peer reads
+// steadily, with a send timeout or without, over a unix socket and over
+// TCP? Each write fills the socket, and the timeout never runs out.
+TEST(StandardOutput, EveryByteArrivesThroughANonBlockingSocket) {
+    const long_run run;
+    const struct {
+        const char* kind;
+        int domain;
+        timeval timeout;
+    } sockets[] = {
+        {"unix, a send timeout of 30 s", AF_UNIX, {30, 0}},
+        {"TCP, a send timeout of 30 s", AF_INET, {30, 0}},
+        {"unix, no send timeout", AF_UNIX, {0, 0}},
+    };
+    for (const auto& [kind, domain, timeout] : sockets) {
+        const made_fd made = stream_socket(domain, timeout, true);
+        ASSERT_GE(made.peer, 0) << kind;
+        output_reader reader(made.peer, run.line.size(),
+                             read_pace{4096, std::chrono::microseconds(1000)});
+        const program_result got =
+            run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = made.fd});
+        close(made.fd); // the peer then sees the end
+        const std::string& arrived = reader.finish();
+        EXPECT_EQ(got.exit_status, 0) << kind;
+        EXPECT_EQ(got.err, "") << kind;
+        EXPECT_EQ(arrived.size(), run.line.size()) << kind;
+        EXPECT_TRUE(arrived == run.line) << kind;
+        close(made.peer);
+    }
 }
 
 // Does a long line go out in writes of 64 KiB, the program's buffer, and

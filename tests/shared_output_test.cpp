@@ -132,14 +132,8 @@ TEST(SharedOutput, EveryByteArrivesWhileAnotherHolderFlipsTheFlag) {
 }
 
 // Does the same hold for a socket, which may have a send timeout, when it
-// has none? (qemu-user answers a 32-bit ARM program's question for the
-// timeout with four bytes of it, which the tool cannot read, and so takes
-// for one.)
+// has none?
 TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
-    const std::string emulator = utf8hex_emulator();
-    if (emulator.ends_with("qemu-arm") || emulator.ends_with("qemu-arm-static")) {
-        GTEST_SKIP() << "qemu-arm cannot say whether a socket has a send timeout";
-    }
     expect_every_byte("a socket whose flag flips as fast as it can", make_small_socket,
                       toggle_flag);
 }

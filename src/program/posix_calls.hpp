@@ -10,9 +10,10 @@ namespace utf8hex::posix {
 
 std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count);
 
-// poll(2) for POLLOUT, with no time limit.
-wait_result wait_until_writable(int fd);
+// poll(2) for POLLOUT, for at most `timeout_ms`.
+wait_result wait_until_writable(int fd, int timeout_ms);
 
-void sleep_for(unsigned milliseconds);
+// nanosleep(2) for the whole time, however often a signal interrupts it.
+int sleep_for(unsigned milliseconds);
 
 } // namespace utf8hex::posix

@@ -13,11 +13,11 @@
 
 namespace {
 
-bool has_no_send_timeout(int /*fd*/) {
-    return false;
+int no_send_timeout(int /*fd*/) {
+    return utf8hex::no_time_limit;
 }
 
-constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, has_no_send_timeout,
+constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, no_send_timeout,
                                        utf8hex::posix::wait_until_writable,
                                        utf8hex::posix::sleep_for};
 

@@ -92,19 +92,20 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
 
 // The C runtime's descriptors are never non-blocking and have no send
 // timeout, so the writer never waits; were it to, it would pause instead.
-bool has_send_timeout(int /*fd*/) {
-    return false;
+int send_timeout_ms(int /*fd*/) {
+    return utf8hex::no_time_limit;
 }
 
-utf8hex::wait_result wait_until_writable(int /*fd*/) {
+utf8hex::wait_result wait_until_writable(int /*fd*/, int /*timeout_ms*/) {
     return utf8hex::wait_result::unavailable;
 }
 
-void sleep_for(unsigned milliseconds) {
+int sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
+    return 0;
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_until_writable,
+constexpr utf8hex::fd_calls windows_calls{write_fd, send_timeout_ms, wait_until_writable,
                                           sleep_for};
 
 } // namespace

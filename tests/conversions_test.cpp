@@ -48,8 +48,8 @@ TEST(Utf8SequenceLength, IsTheLeadsLeadingOneBits) {
 
 // Does each length of UTF-8 form begin and end at the right value, with the
 // marker from 0x200000 up? Every line of the command table whose tokens are
-// all plain code values is the items encode_utf8 gives for them.
-TEST(EncodeUtf8, GivesTheCommandTablesItems) {
+// all plain code values is the items compress_item gives for them.
+TEST(CompressItem, GivesTheCommandTablesItems) {
     std::size_t checked = 0;
     for (const harness::command_case& c : harness::compress_cases) {
         std::string line;
@@ -58,8 +58,8 @@ TEST(EncodeUtf8, GivesTheCommandTablesItems) {
             const std::optional<std::uint32_t> code = plain_code(*token);
             plain = code.has_value();
             if (plain) {
-                item_room room{};
-                const std::string_view item = encode_utf8(*code, room); // blank first
+                item_buffer buffer{};
+                const std::string_view item = compress_item(*code, buffer); // blank first
                 ASSERT_EQ(item.substr(0, 1), " ") << std::hex << *code;
                 line.append(item.substr(line.empty() ? 1 : 0));
             }
@@ -75,7 +75,7 @@ TEST(EncodeUtf8, GivesTheCommandTablesItems) {
 // Is a code value written with four digits at least, and with all of its
 // digits when it needs more? (A value above FF with bit 7 clear is a code
 // value written whole.) Does a sequence use exactly its own tokens?
-TEST(ExpandSequence, PadsToFourDigitsAndNeverTruncates) {
+TEST(ExpandItem, PadsToFourDigitsAndNeverTruncates) {
     const struct {
         std::vector<const char*> tokens;
         std::string_view item;
@@ -93,9 +93,9 @@ TEST(ExpandSequence, PadsToFourDigitsAndNeverTruncates) {
         {{"C3", "zz", "41"}, "XXXX", 2},
     };
     for (const auto& c : cases) {
-        item_room room{};
+        item_buffer buffer{};
         const char* const* token = c.tokens.data();
-        const std::string_view item = expand_sequence(token, token + c.tokens.size(), room);
+        const std::string_view item = expand_item(token, token + c.tokens.size(), buffer);
         EXPECT_EQ(item.substr(0, 1), " ") << c.tokens[0];
         EXPECT_EQ(item.substr(1), c.item) << c.tokens[0];
         EXPECT_EQ(static_cast<std::size_t>(token - c.tokens.data()), c.used) << c.tokens[0];

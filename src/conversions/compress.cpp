@@ -58,26 +58,27 @@ static_assert(std::string_view(&blank_and_marker[1], 2) == compress_error_marker
     if (code < 0x800) {
         if (code < 0x80) {
             put_blank_and_pair(at, blank_and_pairs[code]);
-            return at + utf8_item(1);
+            return at + utf8_item_length(1);
         }
         put_blank_and_pair(at, two_byte_lead_pairs[code >> 6]);
-        put_blank_and_pair(at + utf8_item(1), continuation_pairs[code & 0x3F]);
-        return at + utf8_item(2);
+        put_blank_and_pair(at + utf8_item_length(1), continuation_pairs[code & 0x3F]);
+        return at + utf8_item_length(2);
     }
     if (code < 0x10000) {
         put_first_two_bytes(at, three_byte_starts[code >> 6]);
-        put_blank_and_pair(at + utf8_item(2), continuation_pairs[code & 0x3F]);
-        return at + utf8_item(3);
+        put_blank_and_pair(at + utf8_item_length(2), continuation_pairs[code & 0x3F]);
+        return at + utf8_item_length(3);
     }
     if (code < 0x200000) {
         put_first_two_bytes(at, four_byte_starts[code >> 12]);
-        put_blank_and_pair(at + utf8_item(2), continuation_pairs[(code >> 6) & 0x3F]);
-        put_blank_and_pair(at + utf8_item(3), continuation_pairs[code & 0x3F]);
-        return at + utf8_item(4);
+        put_blank_and_pair(at + utf8_item_length(2), continuation_pairs[(code >> 6) & 0x3F]);
+        put_blank_and_pair(at + utf8_item_length(3), continuation_pairs[code & 0x3F]);
+        return at + utf8_item_length(4);
     }
     put_blank_and_pair(at, blank_and_marker);
-    static_assert(1 + compress_error_marker.size() == byte_item, "the marker takes a byte's place");
-    return at + byte_item;
+    static_assert(1 + compress_error_marker.size() == byte_item_length,
+                  "the marker takes a byte's place");
+    return at + byte_item_length;
 }
 
 // The code value of a token. A token without a number reads as all ones,
@@ -88,7 +89,7 @@ std::uint32_t code_of(const char* token) {
 
 } // namespace
 
-std::string_view encode_utf8(std::uint32_t code, item_room& item) {
+std::string_view compress_item(std::uint32_t code, item_buffer& item) {
     return {item.data(), put_utf8_item(item.data(), code)};
 }
 

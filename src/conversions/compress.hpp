@@ -16,7 +16,7 @@ inline constexpr std::string_view compress_error_marker = "XX";
 // it: " HH" for each byte of its UTF-8 form, or the marker from 0x200000
 // up. Surrogates and values from 0x110000 to 0x1FFFFF are written like any
 // other.
-std::string_view encode_utf8(std::uint32_t code, item_room& item);
+std::string_view compress_item(std::uint32_t code, item_buffer& item);
 
 // Writes one line with an item for each token: the UTF-8 bytes of its
 // value, or the marker where it holds no number or too large a one.

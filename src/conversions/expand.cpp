@@ -33,8 +33,8 @@ char* put_long_code_item(char* at, std::uint32_t code) {
 // returns the end.
 char* put_four_digit_item(char* at, std::uint32_t code) {
     put_blank_and_pair(at, blank_and_pairs[code >> 8]);
-    put_hex_pair(at + byte_item, code);
-    return at + four_digit_item;
+    put_hex_pair(at + byte_item_length, code);
+    return at + four_digit_item_length;
 }
 
 // The item of each byte value as a lead that stands alone: its own value
@@ -92,15 +92,16 @@ char* put_code_item(char* at, std::uint32_t code) {
     const auto low_byte = static_cast<std::size_t>(lead_value & 0xFF);
     std::memcpy(at, lead_items[low_byte].data(), lead_items[low_byte].size());
     std::size_t continuations = lead_continuations[low_byte];
-    constexpr std::size_t marker_item = 1 + expand_error_marker.size();
-    static_assert(marker_item == four_digit_item, "a lead alone gives one length of item");
+    constexpr std::size_t marker_item_length = 1 + expand_error_marker.size();
+    static_assert(marker_item_length == four_digit_item_length,
+                  "a lead alone gives one length of item");
     if (continuations == 0) {
-        return at + marker_item; // or the four digits of 00 to 7F
+        return at + marker_item_length; // or the four digits of 00 to 7F
     }
     // A sequence that the end cuts short fails, and uses up the rest.
     if (static_cast<std::size_t>(last - next) < continuations) {
         next = last;
-        return at + marker_item;
+        return at + marker_item_length;
     }
     // The lead's payload: five bits of a two-byte lead, four of a three-byte
     // one. A three-byte lead's fifth bit is 0.
@@ -108,7 +109,7 @@ char* put_code_item(char* at, std::uint32_t code) {
     for (; continuations != 0; --continuations) {
         const std::uint64_t continuation = token_value(*next++);
         if (continuation == no_number_value) {
-            return at + marker_item;
+            return at + marker_item_length;
         }
         code = (code << 6) | (continuation & 0x3F);
     }
@@ -117,8 +118,7 @@ char* put_code_item(char* at, std::uint32_t code) {
 
 } // namespace
 
-std::string_view expand_sequence(const char* const*& next, const char* const* last,
-                                 item_room& item) {
+std::string_view expand_item(const char* const*& next, const char* const* last, item_buffer& item) {
     return {item.data(), put_sequence_item(item.data(), next, last)};
 }
 

@@ -16,8 +16,7 @@ inline constexpr std::string_view expand_error_marker = "XXXX";
 // first, as the expand loop writes it: its code value in at least four
 // upper-case hex digits, or the marker. Moves `next` past the tokens it
 // used, and never past `last`.
-std::string_view expand_sequence(const char* const*& next, const char* const* last,
-                                 item_room& item);
+std::string_view expand_item(const char* const*& next, const char* const* last, item_buffer& item);
 
 // Writes one line with an item for each sequence of tokens: its code
 // value, or the marker where it gives none. Bits 4 to 7 of

@@ -11,13 +11,13 @@ namespace utf8hex {
 
 // The length of an item with its blank: " HH" for each byte of a UTF-8
 // form, and " HHHH" for a code value of four digits.
-inline constexpr std::size_t byte_item = 3;
-constexpr std::size_t utf8_item(std::size_t count) {
-    return count * byte_item;
+inline constexpr std::size_t byte_item_length = 3;
+constexpr std::size_t utf8_item_length(std::size_t count) {
+    return count * byte_item_length;
 }
-inline constexpr std::size_t four_digit_item = 5;
+inline constexpr std::size_t four_digit_item_length = 5;
 
 // Holds any one item with its overrun. " F0 9F 98 80 " is the longest.
-using item_room = std::array<char, 16>;
+using item_buffer = std::array<char, 16>;
 
 } // namespace utf8hex

@@ -11,10 +11,10 @@
 namespace utf8hex {
 
 // How many items surely fit in the sink's free space, of the items of
-// `tokens_left` tokens. Each item fits in an item_room and uses up at
+// `tokens_left` tokens. Each item fits in an item_buffer and uses up at
 // least one token.
 inline std::size_t items_with_room(const byte_sink& out, std::ptrdiff_t tokens_left) {
-    return std::min(room_left(out) / item_room{}.size(), static_cast<std::size_t>(tokens_left));
+    return std::min(room_left(out) / item_buffer{}.size(), static_cast<std::size_t>(tokens_left));
 }
 
 // Puts the next item on the line the slow way. Kept out of the loop, so
@@ -22,8 +22,8 @@ inline std::size_t items_with_room(const byte_sink& out, std::ptrdiff_t tokens_l
 template <class PutItemAt>
 [[gnu::noinline]] void put_next_item(output_line& line, const char* const*& next,
                                      const char* const* last, PutItemAt put_item_at) {
-    item_room item{};
-    add_item(line, {item.data(), put_item_at(item.data(), next, last)});
+    item_buffer item{};
+    put_item(line, {item.data(), put_item_at(item.data(), next, last)});
 }
 
 // The loop of both modes. It writes one line: an item for each token, or
@@ -49,7 +49,7 @@ void run_mode_loop(std::span<const char* const> tokens, byte_sink& out, PutItemA
             put_next_item(line, next, last, put_item_at);
             continue;
         }
-        char* at = room_for(out, batch * item_room{}.size());
+        char* at = room_for(out, batch * item_buffer{}.size());
         // The batch has a cursor of its own. Its address is never taken, so
         // the compiler keeps it in a register while `at` writes to memory.
         const char* const* batch_next = next;

@@ -91,7 +91,7 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     std::array<char, 16> too_few_bytes{};
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, too_few_bytes, pointers).empty());
 
-    // Two units of three bytes each and the NUL fill the room exactly.
+    // Two units of three bytes each and the NUL fill the buffer exactly.
     const std::array<const char16_t*, 1> widest{u"\xFF14\xFF11"};
     std::array<char, 7> just_enough{};
     const std::span<const char* const> fitted =
@@ -100,17 +100,17 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     EXPECT_STREQ(fitted[0], "\xEF\xBC\x94\xEF\xBC\x91");
 }
 
-// The UTF-16 that the console writer makes of `bytes`, given to it `chunk`
-// bytes at a time with room for `room` units a call, as a buffer that
-// fills cuts text anywhere, into `text`. A call that reads nothing fails
-// the test, as the writer would spin on it.
-void console_text(std::string_view bytes, std::size_t chunk, std::size_t room,
+// The UTF-16 that the console writer makes of `bytes`, into `text`. It is
+// given `chunk` bytes at a time, and a buffer of `units_per_call` units, as
+// a full buffer cuts text anywhere. A call that reads nothing fails the
+// test, as the writer would spin on it.
+void console_text(std::string_view bytes, std::size_t chunk, std::size_t units_per_call,
                   std::u16string& text) {
-    utf8_decoder decoder;
-    std::vector<char16_t> units(room);
+    partial_character cut;
+    std::vector<char16_t> units(units_per_call);
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, chunk);
-        const decoded_text done = decode_utf8_to_utf16(decoder, piece, std::span<char16_t>(units));
+        const converted_text done = utf16_of_utf8(cut, piece, std::span<char16_t>(units));
         ASSERT_GT(done.bytes_read, 0U) << bytes.size() << " bytes left";
         text.append(units.data(), done.units_written);
         bytes.remove_prefix(done.bytes_read);
@@ -131,11 +131,11 @@ TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
             utf8 += *bytes;
         }
     }
-    for (const auto& [chunk, room] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
+    for (const auto& [chunk, units] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
         std::u16string text;
-        console_text(utf8, chunk, static_cast<std::size_t>(room), text);
+        console_text(utf8, chunk, static_cast<std::size_t>(units), text);
         text.push_back(0);
-        EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", room for " << room;
+        EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", " << units << " units";
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace utf8hex::harness {
 
-// The C library's iconv to UTF-8, an encoder nobody here wrote, from UCS-4
+// The C library's iconv to UTF-8, a converter nobody here wrote, from UCS-4
 // in this machine's byte order: a form that glibc converts without loading
 // a module, which a static test program under an emulator could not find.
 class iconv_utf8 {

@@ -2,7 +2,7 @@
 
 #include "output/byte_sink.hpp"
 #include "program/command_line.hpp"
-#include "program/error_text.hpp"
+#include "program/error_report.hpp"
 
 #include <array>
 #include <cstdlib>

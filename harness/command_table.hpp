@@ -6,12 +6,13 @@
 
 namespace utf8hex::harness {
 
-// A command line after the program name, with the exact standard output and
-// the exit status it must give. The same table is run in-process and
-// through the built program.
+// A command line after the program name, with the exact standard output,
+// standard error and exit status it must give. The same table is run
+// in-process, through the built program and through the Windows program.
 struct command_case {
     std::vector<std::string> args;
     std::string out;
+    std::string err;
     int status;
 };
 
@@ -34,10 +35,7 @@ struct named_case {
 // The usage text as the tool prints it when invoked as `name`.
 std::string usage_for(const std::string& name);
 
-// Each group of the table: the dispatch on argument 1, compress mode, and
-// expand mode; every program is invoked as "utf8hex".
-extern const std::vector<command_case> dispatch_cases;
-extern const std::vector<command_case> compress_cases;
-extern const std::vector<command_case> expand_cases;
+// The table: the dispatch on argument 1, compress mode and expand mode.
+extern const std::vector<command_case> command_table;
 
 } // namespace utf8hex::harness

@@ -55,7 +55,10 @@ TEST(Utf8SequenceLength, IsTheLeadsLeadingOneBits) {
 // all plain code values is the items compress_item gives for them.
 TEST(CompressItem, GivesTheCommandTablesItems) {
     std::size_t checked = 0;
-    for (const harness::command_case& c : harness::compress_cases) {
+    for (const harness::command_case& c : harness::command_table) {
+        if (c.args.empty() || c.args[0] != "-c") {
+            continue;
+        }
         std::string line;
         bool plain = true;
         for (auto token = c.args.begin() + 1; token != c.args.end() && plain; ++token) {

@@ -39,13 +39,11 @@ TEST_P(Command, PrintsExactlyItsLine) {
     const command_case& c = GetParam();
     const program_result got = run_utf8hex(c.args);
     EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
     EXPECT_EQ(got.exit_status, c.status);
-    EXPECT_EQ(got.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(CommandTable, Command, ::testing::ValuesIn(command_table), named_case());
 
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {

@@ -11,23 +11,31 @@ void PrintTo(const command_case& c, std::ostream* os) {
     *os << "utf8hex" << ::testing::PrintToString(c.args);
 }
 
+std::string argument_name(const std::string& arg) {
+    if (arg.empty()) {
+        return "empty";
+    }
+    std::string name;
+    for (std::size_t i = 0; i < arg.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(arg[i]);
+        if (std::isalnum(byte) != 0) {
+            name += arg[i];
+        } else if (arg[i] == '-' && i == 0) {
+            name += 'm';
+        } else {
+            name += 'x' + harness::hex(byte, 2);
+        }
+    }
+    return name;
+}
+
 std::string case_name(const command_case& c) {
     std::string name;
     for (const std::string& arg : c.args) {
-        name += name.empty() ? "" : "_";
-        if (arg.empty()) {
-            name += "empty";
+        if (!name.empty()) {
+            name += '_';
         }
-        for (std::size_t i = 0; i < arg.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(arg[i]);
-            if (std::isalnum(byte) != 0) {
-                name += arg[i];
-            } else if (arg[i] == '-' && i == 0) {
-                name += 'm';
-            } else {
-                name += 'x' + harness::hex(byte, 2);
-            }
-        }
+        name += argument_name(arg);
     }
     return name.empty() ? "no_arguments" : name;
 }

@@ -18,10 +18,14 @@ struct command_case {
 
 void PrintTo(const command_case& c, std::ostream* os);
 
-// A name for the case made of its arguments, short and plain enough to type
-// after ctest -R or --gtest_filter: "-c 41 E9" is mc_41_E9, the empty
-// argument "empty", a leading "-" an "m" and any other character that is not
-// a letter or digit its hex code after "x" ("0x41 +41" is 0x41_x2B41).
+// A name for an argument, short and plain enough to type after ctest -R or
+// --gtest_filter: the empty argument is "empty", a leading "-" an "m", and
+// any other character that is not a letter or digit its hex code after "x"
+// ("+41" is x2B41).
+std::string argument_name(const std::string& arg);
+
+// A name for the case made of its arguments' names: "-c 41 E9" is
+// mc_41_E9, and no argument at all no_arguments.
 std::string case_name(const command_case& c);
 
 // The same, in the form INSTANTIATE_TEST_SUITE_P takes.

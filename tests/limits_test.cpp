@@ -3,6 +3,7 @@
 
 #include "harness/line_words.hpp"
 #include "harness/run_program.hpp"
+#include "harness/whole_output.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -114,9 +115,7 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
 
     const program_result got = run_utf8hex(args);
     ASSERT_EQ(got.exec_error, 0);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
+    EXPECT_TRUE(arrived_whole(got, pattern.line(cycles))) << args.size() << " arguments";
     // Through an emulator the memory measured would be the emulator's own.
     if (!sanitized && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
@@ -166,9 +165,9 @@ TEST_F(Limits, LargestArgumentVectorUnderASmallStack) {
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
         const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
-        const program_result got = run_utf8hex(pattern->args(cycles), small_stack);
-        EXPECT_EQ(got.signal, 0) << pattern->flag;
-        EXPECT_TRUE(got.out == pattern->line(cycles)) << pattern->flag;
+        EXPECT_TRUE(
+            arrived_whole(run_utf8hex(pattern->args(cycles), small_stack), pattern->line(cycles)))
+            << pattern->flag;
     }
 }
 

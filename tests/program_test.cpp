@@ -10,6 +10,8 @@
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
+#include "harness/whole_output.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <chrono>
@@ -81,11 +83,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
          {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
     };
     for (const auto& [kind, options] : pipes) {
-        const program_result got = run_utf8hex(run.args, options);
-        EXPECT_EQ(got.exit_status, 0) << kind;
-        EXPECT_EQ(got.err, "") << kind;
-        EXPECT_EQ(got.out.size(), run.line.size()) << kind;
-        EXPECT_TRUE(got.out == run.line) << kind;
+        EXPECT_TRUE(arrived_whole(run_utf8hex(run.args, options), run.line)) << kind;
     }
 }
 
@@ -110,9 +108,7 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .open_files_limit = 0});
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+    EXPECT_TRUE(arrived_whole(got, run.line));
 }
 
 // Writes `block` to `fd` until it is killed, waiting whenever the pipe is
@@ -213,11 +209,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
     ASSERT_TRUE(shared.start_other_writer()) << "fork: " << std::strerror(errno);
     const program_result got =
         run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = shared.write_end()});
-    const std::string& arrived = shared.finish();
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_EQ(arrived.size(), expected.size());
-    EXPECT_TRUE(arrived == expected);
+    EXPECT_TRUE(arrived_whole(got, shared.finish(), expected));
 }
 
 // Runs this test binary on the shared writer's test alone, with the
@@ -291,12 +283,8 @@ TEST(Harness, AFailedForkLeavesNothingRunning) {
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
     const run_options small_stack{.stack_limit = 64 * 1024};
-    const program_result compressed = run_utf8hex({"-c", "41", "E9"}, small_stack);
-    EXPECT_EQ(compressed.out, "41 C3 A9\n");
-    EXPECT_EQ(compressed.exit_status, 0);
-    const program_result expanded = run_utf8hex({"-e", "C3", "A9"}, small_stack);
-    EXPECT_EQ(expanded.out, "00E9\n");
-    EXPECT_EQ(expanded.exit_status, 0);
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
 }
 
 // A standard output that cannot take the program's output, and how the run
@@ -471,16 +459,16 @@ TEST(StandardOutput, GoesOutIn64KiBWrites) {
     close(pair.fd); // the reader's end then sees the end, with the program gone
     reader.join();
     close(pair.peer);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
     ASSERT_GT(records.size(), 1U);
     std::string arrived;
     for (std::size_t i = 0; i != records.size(); ++i) {
-        EXPECT_EQ(records[i].size(), i + 1 == records.size() ? run.line.size() % 65536 : 65536)
+        const bool last = i + 1 == records.size();
+        EXPECT_EQ(records[i].size(),
+                  last ? run.line.size() % output_buffer_size : output_buffer_size)
             << "write " << i;
         arrived += records[i];
     }
-    EXPECT_TRUE(arrived == run.line);
+    EXPECT_TRUE(arrived_whole(got, arrived, run.line));
 }
 
 } // namespace

@@ -292,11 +292,11 @@ TEST(StandardOutput, SmallStackLimitIsEnough) {
 // default, else with status 1 and "utf8hex: write error: REASON" said once.
 struct unwritable_output {
     const char* name;
-    stdout_target target; // `given`: a file of the test's own, 10 KiB past `ulimit -f`
-    bool signal_ignored;  // SIGPIPE or SIGXFSZ, whichever the output would raise
-    std::vector<std::string> args;
-    int signal;
-    const char* reason;
+    stdout_target target;        // `given`: a file of the test's own, 10 KiB past `ulimit -f`
+    bool signal_ignored = false; // SIGPIPE or SIGXFSZ, whichever the output would raise
+    std::vector<std::string> args{"-c", "41"};
+    int signal = 0;
+    const char* reason = "";
 };
 
 void PrintTo(const unwritable_output& c, std::ostream* os) {
@@ -304,24 +304,37 @@ void PrintTo(const unwritable_output& c, std::ostream* os) {
 }
 
 const std::vector<unwritable_output> unwritable_outputs{
-    // the usage text already ends with status 1; a failed write of it is still said
-    {"FullDiskCompress",
-     stdout_target::dev_full,
-     false,
-     {"-c", "41"},
-     0,
-     "No space left on device"},
-    {"FullDiskExpand", stdout_target::dev_full, false, {"-e", "41"}, 0, "No space left on device"},
-    {"FullDiskUsage", stdout_target::dev_full, false, {}, 0, "No space left on device"},
-    {"Closed", stdout_target::closed, false, {"-c", "41"}, 0, "Bad file descriptor"},
-    // a reader gone and a file grown past the user's limit end the run as
+    {.name = "FullDiskCompress",
+     .target = stdout_target::dev_full,
+     .reason = "No space left on device"},
+    {.name = "FullDiskExpand",
+     .target = stdout_target::dev_full,
+     .args = {"-e", "41"},
+     .reason = "No space left on device"},
+    // The usage text already ends with status 1. A failed write of it is
+    // still said.
+    {.name = "FullDiskUsage",
+     .target = stdout_target::dev_full,
+     .args = {},
+     .reason = "No space left on device"},
+    {.name = "Closed", .target = stdout_target::closed, .reason = "Bad file descriptor"},
+    // A reader gone and a file grown past the user's limit end the run as
     // they end other Unix tools: silently by the signal at its default, and
-    // as a reported failure where it is ignored
-    {"ReaderGone", stdout_target::reader_gone, false, {"-c", "41"}, SIGPIPE, ""},
-    {"ReaderGoneSigpipeIgnored", stdout_target::reader_gone, true, {"-c", "41"}, 0, "Broken pipe"},
-    {"FileSizeLimit", stdout_target::given, false, long_run().args, SIGXFSZ, ""},
-    {"FileSizeLimitSigxfszIgnored", stdout_target::given, true, long_run().args, 0,
-     "File too large"},
+    // as a failure said where the signal is ignored.
+    {.name = "ReaderGone", .target = stdout_target::reader_gone, .signal = SIGPIPE},
+    {.name = "ReaderGoneSigpipeIgnored",
+     .target = stdout_target::reader_gone,
+     .signal_ignored = true,
+     .reason = "Broken pipe"},
+    {.name = "FileSizeLimit",
+     .target = stdout_target::given,
+     .args = long_run().args,
+     .signal = SIGXFSZ},
+    {.name = "FileSizeLimitSigxfszIgnored",
+     .target = stdout_target::given,
+     .signal_ignored = true,
+     .args = long_run().args,
+     .reason = "File too large"},
 };
 
 class UnwritableOutput : public ::testing::TestWithParam<unwritable_output> {};

@@ -137,7 +137,8 @@ public:
         ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
 #endif
         if (ready_) {
-            reader_.emplace(ends_[0], expected, read_pace{65536, std::chrono::microseconds(0)});
+            reader_.emplace(ends_[0], expected,
+                            read_pace{output_buffer_size, std::chrono::microseconds(0)});
         }
     }
     shared_pipe(const shared_pipe&) = delete;

@@ -260,6 +260,14 @@ std::string utf8hex_path() {
     return chosen != nullptr && *chosen != '\0' ? chosen : UTF8HEX_PATH;
 }
 
+bool utf8hex_is_sanitized() {
+#ifdef UTF8HEX_SANITIZED
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string utf8hex_emulator() {
     const char* emulator = std::getenv("UTF8HEX_EMULATOR");
     return emulator != nullptr ? emulator : "";

@@ -21,14 +21,6 @@ constexpr bool on_linux = true;
 constexpr bool on_linux = false;
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-constexpr bool sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool sanitized = false;
-#endif
-
 struct token_item {
     std::string token;
     std::string item;
@@ -117,7 +109,7 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
     ASSERT_EQ(got.exec_error, 0);
     EXPECT_TRUE(arrived_whole(got, pattern.line(cycles))) << args.size() << " arguments";
     // Through an emulator the memory measured would be the emulator's own.
-    if (!sanitized && utf8hex_emulator().empty()) {
+    if (!utf8hex_is_sanitized() && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
         // more memory than one whose line just fills the output buffer once:
         // the output is written as it goes. The helper that measures it has

@@ -93,9 +93,9 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
 // start there: one through an emulator, with a sanitizer's runtime, or
 // linked dynamically, whose loader opens its libraries.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
-#ifdef UTF8HEX_SANITIZED
-    GTEST_SKIP() << "the sanitizers' runtime opens files";
-#endif
+    if (utf8hex_is_sanitized()) {
+        GTEST_SKIP() << "the sanitizers' runtime opens files";
+    }
     if (!utf8hex_emulator().empty()) {
         GTEST_SKIP() << "the emulator opens files";
     }

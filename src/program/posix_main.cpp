@@ -5,7 +5,6 @@
 #include "program/posix_calls.hpp"
 #include "program/process.hpp"
 
-#include <span>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -33,6 +32,5 @@ constexpr utf8hex::fd_calls posix_calls{utf8hex::posix::write_fd, has_send_timeo
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return utf8hex::run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
-                                posix_calls);
+    return utf8hex::run_process(argc, argv, posix_calls);
 }

@@ -32,7 +32,7 @@ int run_process(std::span<const char* const> args, const fd_calls& calls) {
     return exit_status;
 }
 
-int run_process(int argc, char* argv[], const fd_calls& calls) {
+int run_process(int argc, char** argv, const fd_calls& calls) {
     return run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)), calls);
 }
 

@@ -13,6 +13,6 @@ namespace utf8hex {
 int run_process(std::span<const char* const> args, const fd_calls& calls);
 
 // The same for the argument count and vector that main is given.
-int run_process(int argc, char* argv[], const fd_calls& calls);
+int run_process(int argc, char** argv, const fd_calls& calls);
 
 } // namespace utf8hex

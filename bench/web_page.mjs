@@ -6,7 +6,7 @@
 //   them to the module's exit.
 // Each is the median of ROUNDS rounds (11 unless set), in headless Chromium.
 //
-//   NODE_PATH=build/web-test/node_modules node bench/web_page.mjs web
+//   NODE_PATH=node_modules node bench/web_page.mjs web
 //
 // with utf8hex.wasm in that folder (CONTRIBUTING.md's web-test block puts
 // it there); web/browsers.mjs says where puppeteer-core comes from.

@@ -103,9 +103,8 @@ done
 
 differ=
 git clone -q "$repo" "$work/another-clone"
-# The same Zig, which the first clone's build/zig holds.
-mkdir "$work/another-clone/build"
-[ ! -d "$repo/build/zig" ] || ln -s "$repo/build/zig" "$work/another-clone/build/zig"
+# The same Zig, which the first clone's node_modules holds.
+[ ! -d "$repo/node_modules" ] || ln -s "$repo/node_modules" "$work/another-clone/node_modules"
 (cd "$work/another-clone" && sh packaging/dist.sh build/dist >"$work/dist.log" 2>&1) ||
     { tail -n 40 "$work/dist.log" >&2; fail "the second clone's release files fail"; }
 for path in "$dist"/*; do

@@ -1,7 +1,7 @@
 // Makes web/screenshot.png, the picture of the page in the README: the page
 // in headless Chromium, served from 127.0.0.1, on the line it opens on.
 //
-//   NODE_PATH=build/web-test/node_modules node web/screenshot.mjs
+//   NODE_PATH=node_modules node web/screenshot.mjs
 //
 // with puppeteer-core installed there (CONTRIBUTING.md says how) and
 // web/utf8hex.wasm built; CHROMIUM names the browser, else the chromium on

@@ -3,7 +3,7 @@
 
 #include "conversions/encoding_forms.hpp"
 #include "harness/hex.hpp"
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "harness/line_words.hpp"
 #include "harness/run_program.hpp"
 

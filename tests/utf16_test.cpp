@@ -4,7 +4,7 @@
 // surrogates; and of the UTF-8 it writes to the UTF-16 of a console,
 // checked by the way back through the first.
 
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "program/utf16_arguments.hpp"
 #include "program/utf16_console.hpp"
 
@@ -27,22 +27,21 @@ std::string converted(const std::u16string& text) {
     return {out.data(), static_cast<std::size_t>(end - 1 - out.data())};
 }
 
-// Does every character, in one unit or a surrogate pair, give iconv's bytes?
+// Does every character, in one unit or a surrogate pair, give iconv's
+// bytes? iconv makes the UTF-16 too.
 TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
-    harness::iconv_utf8 oracle;
-    ASSERT_TRUE(oracle.ready());
+    harness::iconv_utf8 utf8;
+    harness::iconv_utf16 utf16;
+    ASSERT_TRUE(utf8.ready());
+    ASSERT_TRUE(utf16.ready());
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        std::u16string text;
-        if (c < 0x10000) {
-            text = {static_cast<char16_t>(c), u'1'};
-        } else {
-            text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), u'1'};
-        }
-        ASSERT_EQ(converted(text), oracle.bytes(c).value_or("refused") + "1") << std::hex << +c;
+        const std::optional<std::u16string> units = utf16.units(c);
+        ASSERT_TRUE(units) << std::hex << +c;
+        ASSERT_EQ(converted(*units + u'1'), utf8.bytes(c).value_or("refused") + "1")
+            << std::hex << +c;
     }
 }
 

@@ -8,7 +8,7 @@
 // test is skipped.
 
 #include "harness/command_table.hpp"
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"

@@ -17,8 +17,9 @@ inline std::size_t items_with_room(const byte_sink& out, std::ptrdiff_t tokens_l
     return std::min(room_left(out) / item_buffer{}.size(), static_cast<std::size_t>(tokens_left));
 }
 
-// Puts the next item on the line the slow way. Kept out of the loop, so
-// that the loop's registers stay with its batches.
+// Puts the next item on the line the slow way. It is kept out of the loop,
+// so that the loop's registers stay with its batches: inlined, it cost
+// expand more than one instruction a token.
 template <class PutItemAt>
 [[gnu::noinline]] void put_next_item(output_line& line, const char* const*& next,
                                      const char* const* last, PutItemAt put_item_at) {

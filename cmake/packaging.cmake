@@ -10,10 +10,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/release_info.cmake)
 
 # Compresses `input` into `output` at build time, reproducibly.
-find_program(GZIP gzip REQUIRED)
+find_program(UTF8HEX_GZIP gzip REQUIRED)
 function(utf8hex_gzip input output)
     add_custom_command(OUTPUT ${output}
-                       COMMAND sh -c [["$0" -9n < "$1" > "$2"]] ${GZIP} ${input} ${output}
+                       COMMAND sh -c [["$0" -9n < "$1" > "$2"]] ${UTF8HEX_GZIP} ${input} ${output}
                        DEPENDS ${input} VERBATIM)
 endfunction()
 
@@ -24,7 +24,7 @@ utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
 # snapshot's, or that of a tree that knows no commit, opens with an entry
 # of its own, above the release history, so that both name the version and
 # the maintainer of the package's control data.
-find_program(AWK awk REQUIRED)
+find_program(UTF8HEX_AWK awk REQUIRED)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 string(TIMESTAMP rpm_snapshot_date "%a %b %d %Y" UTC) # SOURCE_DATE_EPOCH's day
 function(utf8hex_changelog format snapshot_date output)
@@ -38,7 +38,7 @@ function(utf8hex_changelog format snapshot_date output)
     if(UTF8HEX_TREE_CHANGED)
         list(APPEND variables -v changed=1)
     endif()
-    execute_process(COMMAND ${AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
+    execute_process(COMMAND ${UTF8HEX_AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()

@@ -69,6 +69,10 @@ std::string utf8hex_path();
 // Whether /dev/full exists here (Linux has it; the BSDs and macOS do not).
 bool have_dev_full();
 
+// Whether the utf8hex that this build made has the sanitizers' runtime,
+// which opens files and holds memory of its own.
+bool utf8hex_is_sanitized();
+
 // The emulator that runs the utf8hex under test, from UTF8HEX_EMULATOR (a
 // qemu-ARCH-static, for a program built for another processor), or empty
 // where it runs directly.

@@ -2,6 +2,7 @@
 // each kind of descriptor that a full write may meet, and a pause that a
 // signal interrupts. The answers are Linux's.
 
+#include "output/byte_sink.hpp"
 #include "program/posix_calls.hpp"
 
 #include <array>
@@ -111,7 +112,7 @@ TEST(WaitFd, WaitsUntilAFullPipeHasRoom) {
     std::thread reader([&] {
         const timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
-        std::array<char, 65536> chunk{};
+        std::array<char, output_buffer_size> chunk{};
         EXPECT_GT(::read(made.reader(), chunk.data(), chunk.size()), 0);
     });
     EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::writable);

@@ -10,6 +10,8 @@
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
+#include "harness/whole_output.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <chrono>
@@ -40,13 +42,11 @@ TEST_P(Command, PrintsExactlyItsLine) {
     const command_case& c = GetParam();
     const program_result got = run_utf8hex(c.args);
     EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
     EXPECT_EQ(got.exit_status, c.status);
-    EXPECT_EQ(got.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(CommandTable, Command, ::testing::ValuesIn(command_table), named_case());
 
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {
@@ -84,11 +84,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
          {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
     };
     for (const auto& [kind, options] : pipes) {
-        const program_result got = run_utf8hex(run.args, options);
-        EXPECT_EQ(got.exit_status, 0) << kind;
-        EXPECT_EQ(got.err, "") << kind;
-        EXPECT_EQ(got.out.size(), run.line.size()) << kind;
-        EXPECT_TRUE(got.out == run.line) << kind;
+        EXPECT_TRUE(arrived_whole(run_utf8hex(run.args, options), run.line)) << kind;
     }
 }
 
@@ -98,9 +94,9 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
 // start there: one through an emulator, with a sanitizer's runtime, or
 // linked dynamically, whose loader opens its libraries.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
-#ifdef UTF8HEX_SANITIZED
-    GTEST_SKIP() << "the sanitizers' runtime opens files";
-#endif
+    if (utf8hex_is_sanitized()) {
+        GTEST_SKIP() << "the sanitizers' runtime opens files";
+    }
     if (!utf8hex_emulator().empty()) {
         GTEST_SKIP() << "the emulator opens files";
     }
@@ -113,9 +109,7 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .open_files_limit = 0});
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+    EXPECT_TRUE(arrived_whole(got, run.line));
 }
 
 // Does every byte arrive where a sandbox refuses poll? The writer then
@@ -178,7 +172,8 @@ public:
         ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
 #endif
         if (ready_) {
-            reader_.emplace(ends_[0], expected, read_pace{65536, std::chrono::microseconds(0)});
+            reader_.emplace(ends_[0], expected,
+                            read_pace{output_buffer_size, std::chrono::microseconds(0)});
         }
     }
     shared_pipe(const shared_pipe&) = delete;
@@ -250,11 +245,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
     ASSERT_TRUE(shared.start_other_writer()) << "fork: " << std::strerror(errno);
     const program_result got =
         run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = shared.write_end()});
-    const std::string& arrived = shared.finish();
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_EQ(arrived.size(), expected.size());
-    EXPECT_TRUE(arrived == expected);
+    EXPECT_TRUE(arrived_whole(got, shared.finish(), expected));
 }
 
 // Runs this test binary on the shared writer's test alone, with the
@@ -328,12 +319,8 @@ TEST(Harness, AFailedForkLeavesNothingRunning) {
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
     const run_options small_stack{.stack_limit = 64 * 1024};
-    const program_result compressed = run_utf8hex({"-c", "41", "E9"}, small_stack);
-    EXPECT_EQ(compressed.out, "41 C3 A9\n");
-    EXPECT_EQ(compressed.exit_status, 0);
-    const program_result expanded = run_utf8hex({"-e", "C3", "A9"}, small_stack);
-    EXPECT_EQ(expanded.out, "00E9\n");
-    EXPECT_EQ(expanded.exit_status, 0);
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
 }
 
 // A standard output that cannot take the program's output, and how the run
@@ -341,11 +328,11 @@ TEST(StandardOutput, SmallStackLimitIsEnough) {
 // default, else with status 1 and "utf8hex: write error: REASON" said once.
 struct unwritable_output {
     const char* name;
-    stdout_target target; // `given`: a file of the test's own, 10 KiB past `ulimit -f`
-    bool signal_ignored;  // SIGPIPE or SIGXFSZ, whichever the output would raise
-    std::vector<std::string> args;
-    int signal;
-    const char* reason;
+    stdout_target target;        // `given`: a file of the test's own, 10 KiB past `ulimit -f`
+    bool signal_ignored = false; // SIGPIPE or SIGXFSZ, whichever the output would raise
+    std::vector<std::string> args{"-c", "41"};
+    int signal = 0;
+    const char* reason = "";
 };
 
 void PrintTo(const unwritable_output& c, std::ostream* os) {
@@ -353,24 +340,37 @@ void PrintTo(const unwritable_output& c, std::ostream* os) {
 }
 
 const std::vector<unwritable_output> unwritable_outputs{
-    // the usage text already ends with status 1; a failed write of it is still said
-    {"FullDiskCompress",
-     stdout_target::dev_full,
-     false,
-     {"-c", "41"},
-     0,
-     "No space left on device"},
-    {"FullDiskExpand", stdout_target::dev_full, false, {"-e", "41"}, 0, "No space left on device"},
-    {"FullDiskUsage", stdout_target::dev_full, false, {}, 0, "No space left on device"},
-    {"Closed", stdout_target::closed, false, {"-c", "41"}, 0, "Bad file descriptor"},
-    // a reader gone and a file grown past the user's limit end the run as
+    {.name = "FullDiskCompress",
+     .target = stdout_target::dev_full,
+     .reason = "No space left on device"},
+    {.name = "FullDiskExpand",
+     .target = stdout_target::dev_full,
+     .args = {"-e", "41"},
+     .reason = "No space left on device"},
+    // The usage text already ends with status 1. A failed write of it is
+    // still said.
+    {.name = "FullDiskUsage",
+     .target = stdout_target::dev_full,
+     .args = {},
+     .reason = "No space left on device"},
+    {.name = "Closed", .target = stdout_target::closed, .reason = "Bad file descriptor"},
+    // A reader gone and a file grown past the user's limit end the run as
     // they end other Unix tools: silently by the signal at its default, and
-    // as a reported failure where it is ignored
-    {"ReaderGone", stdout_target::reader_gone, false, {"-c", "41"}, SIGPIPE, ""},
-    {"ReaderGoneSigpipeIgnored", stdout_target::reader_gone, true, {"-c", "41"}, 0, "Broken pipe"},
-    {"FileSizeLimit", stdout_target::given, false, long_run().args, SIGXFSZ, ""},
-    {"FileSizeLimitSigxfszIgnored", stdout_target::given, true, long_run().args, 0,
-     "File too large"},
+    // as a failure said where the signal is ignored.
+    {.name = "ReaderGone", .target = stdout_target::reader_gone, .signal = SIGPIPE},
+    {.name = "ReaderGoneSigpipeIgnored",
+     .target = stdout_target::reader_gone,
+     .signal_ignored = true,
+     .reason = "Broken pipe"},
+    {.name = "FileSizeLimit",
+     .target = stdout_target::given,
+     .args = long_run().args,
+     .signal = SIGXFSZ},
+    {.name = "FileSizeLimitSigxfszIgnored",
+     .target = stdout_target::given,
+     .signal_ignored = true,
+     .args = long_run().args,
+     .reason = "File too large"},
 };
 
 class UnwritableOutput : public ::testing::TestWithParam<unwritable_output> {};
@@ -608,16 +608,16 @@ TEST(StandardOutput, GoesOutIn64KiBWrites) {
     close(pair.fd); // the reader's end then sees the end, with the program gone
     reader.join();
     close(pair.peer);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
     ASSERT_GT(records.size(), 1U);
     std::string arrived;
     for (std::size_t i = 0; i != records.size(); ++i) {
-        EXPECT_EQ(records[i].size(), i + 1 == records.size() ? run.line.size() % 65536 : 65536)
+        const bool last = i + 1 == records.size();
+        EXPECT_EQ(records[i].size(),
+                  last ? run.line.size() % output_buffer_size : output_buffer_size)
             << "write " << i;
         arrived += records[i];
     }
-    EXPECT_TRUE(arrived == run.line);
+    EXPECT_TRUE(arrived_whole(got, arrived, run.line));
 }
 
 } // namespace

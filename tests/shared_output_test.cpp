@@ -8,6 +8,7 @@
 #include "harness/long_run.hpp"
 #include "harness/output_reader.hpp"
 #include "harness/run_program.hpp"
+#include "harness/whole_output.hpp"
 
 #include <array>
 #include <cerrno>
@@ -114,11 +115,7 @@ void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*hold
         run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.ends[1]});
     holder.stop();
     out.close_writer();
-    const std::string& arrived = reader.finish();
-    EXPECT_EQ(got.exit_status, 0) << kind;
-    EXPECT_EQ(got.err, "") << kind;
-    EXPECT_EQ(arrived.size(), run.line.size()) << kind;
-    EXPECT_TRUE(arrived == run.line) << kind;
+    EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line)) << kind;
 }
 
 // Does every byte arrive while another holder of standard output turns

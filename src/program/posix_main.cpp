@@ -6,7 +6,6 @@
 #include "program/process.hpp"
 
 #include <array>
-#include <span>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -60,6 +59,5 @@ constexpr utf8hex::fd_calls posix_calls{utf8hex::posix::write_fd, send_timeout_m
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return utf8hex::run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
-                                posix_calls);
+    return utf8hex::run_process(argc, argv, posix_calls);
 }

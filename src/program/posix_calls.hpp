@@ -8,6 +8,11 @@
 // POSIX itself and of WASI: all but the send timeout, which WASI lacks.
 namespace utf8hex::posix {
 
+// The send timeout of a socket (SO_SNDTIMEO), in milliseconds, or
+// no_time_limit: in send_timeout_linux.cpp, or send_timeout_posix.cpp
+// for the other systems.
+int send_timeout_ms(int fd);
+
 std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count);
 
 // poll(2) for POLLOUT, for at most `timeout_ms`.

@@ -37,7 +37,7 @@ if [ -e "$out_dir" ] || [ -L "$out_dir" ]; then
 fi
 [ ! -e release-info.cmake ] ||
     refuse "this is the tree of a source tarball: the release files, that tarball among them, are made from a git clone"
-top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ] ||
+{ top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ]; } ||
     refuse "this tree is no git clone (an export?): the release files, the source tarball among them, are made from one"
 [ "$(git rev-parse --is-shallow-repository)" = false ] ||
     refuse "a shallow clone cannot count its commits, so its versions would sort wrongly: git fetch --unshallow"

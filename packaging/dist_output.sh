@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The release files that packaging/dist.sh made in a folder, told apart
 # from anything else, so that it replaces only what it made itself;
 # sourced by dist.sh and its test.

@@ -101,8 +101,10 @@ readme_packages=$(awk '/^### From source$/ { on = 1 } on' README.md | tr '\n' ' 
 if command -v dpkg-query >/dev/null; then
     given=" $readme_packages git $(dpkg-query -W -f '${Package} ${Essential}\n' |
         awk '$2 == "yes" { printf "%s ", $1 }')"
+    # shellcheck disable=SC2013 # a name a word: none holds a blank
     for script in $(sed -n 's|.*sh ${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|\1|p' \
         tests/CMakeLists.txt | grep -vx versions_test.sh); do
+        # shellcheck disable=SC2013 # a name a word: none holds a blank
         for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "tests/$script"); do
             case $given in *" $package "*) ;; *)
                 fail "tests/$script needs $package, which README.md's packages for a build from source lack" ;;

@@ -8,6 +8,7 @@
 set -eu
 build=$1
 packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+# shellcheck source=packaging/need.sh
 . "$packaging/need.sh"
 need dpkg-deb dpkg
 need man man-db
@@ -51,8 +52,9 @@ expect_working_tree() {
 prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
 # The licence of each library linked into the program, which the build
 # names: beside LICENSE in an install, in the copyright file in the package.
-notices=$(cd "$build" && ls licences 2>/dev/null || true)
+notices=$( (cd "$build" && ls licences) 2>/dev/null || true)
 expect_prefix_tree() {
+    # shellcheck disable=SC2086 # a file a word
     expect_working_tree "$1" $prefix_files
     for notice in $notices; do
         cmp -s "$build/licences/$notice" "$1/share/doc/utf8hex/$notice" ||
@@ -66,6 +68,7 @@ package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
     share/doc/utf8hex/changelog.gz share/zsh/vendor-completions/_utf8hex
     share/lintian/overrides/utf8hex"
 expect_package_tree() {
+    # shellcheck disable=SC2086 # a file a word
     expect_working_tree "$1" $package_files
     [ ! -e "$1/share/doc/utf8hex/LICENSE" ] || fail "the package holds LICENSE beside copyright"
     for notice in $notices; do

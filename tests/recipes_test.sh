@@ -19,6 +19,7 @@ commands=$(grep -c '^\$ ' "$work/block" || true)
 [ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
 # What the README's recipes run besides the tool.
+# shellcheck source=packaging/need.sh
 . "$(dirname "$0")/../packaging/need.sh"
 need xxd xxd
 need od coreutils

@@ -29,7 +29,7 @@ refuses() {
     if "$@" >"$work/out" 2>"$work/err"; then
         fail "$what: the script went on"
     fi
-    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -qF -- "$said" "$work/err" && [ ! -s "$work/out" ] ||
+    { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -qF -- "$said" "$work/err" && [ ! -s "$work/out" ]; } ||
         fail "$what: not one line that says '$said': $(cat "$work/out" "$work/err")"
 }
 

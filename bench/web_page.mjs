@@ -28,7 +28,7 @@ function node_run(module, line) {
     const start = performance.now();
     const wasi = new WASI({ version: 'preview1', args: ['utf8hex', ...line.split(' ')], stdout,
                             returnOnExit: true });
-    wasi.start(new WebAssembly.Instance(module, wasi.getImportObject()));
+    wasi.start(new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi.wasiImport }));
     const took = performance.now() - start;
     closeSync(stdout);
     return took;

@@ -22,5 +22,6 @@ const wasi = new WASI({
     returnOnExit: true,
 });
 const compiled = await WebAssembly.compile(await readFile(module));
-const instance = await WebAssembly.instantiate(compiled, wasi.getImportObject());
+// wasiImport, which node 18 has too: getImportObject came with node 20.
+const instance = await WebAssembly.instantiate(compiled, { wasi_snapshot_preview1: wasi.wasiImport });
 process.exitCode = wasi.start(instance);

@@ -23,5 +23,7 @@ const wasi = new WASI({
 });
 const compiled = await WebAssembly.compile(await readFile(module));
 // wasiImport, which node 18 has too: getImportObject came with node 20.
-const instance = await WebAssembly.instantiate(compiled, { wasi_snapshot_preview1: wasi.wasiImport });
+const instance = await WebAssembly.instantiate(compiled, {
+    wasi_snapshot_preview1: wasi.wasiImport,
+});
 process.exitCode = wasi.start(instance);

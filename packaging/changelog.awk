@@ -1,7 +1,7 @@
 # Makes the packages' changelogs of CHANGELOG.md, Debian's or rpm's
 # (format=debian, the default, or format=rpm): an entry for each section
 # "## VERSION - YYYY-MM-DD", dated that day (at noon for Debian), whose
-# "- " items become the entry's items. A snapshot's changelog opens with an
+# "- " items, under any "### " group, become the entry's items. A snapshot's changelog opens with an
 # entry of its own, of the commit and the "## Unreleased" items, and so
 # does that of a tree that knows no commit; a release leaves those out.
 # Variables: format; maintainer; for rpm, release (the package's release
@@ -86,6 +86,7 @@ function open_snapshot() {
     taking = 1
     next
 }
+/^### / { next } # Added, Changed, Fixed: the items of one entry all the same
 /^#/ { taking = 0; next }
 taking && /^- / { item(substr($0, 3)); next }
 taking && /^  [^ ]/ { continued(substr($0, 3)); next }

@@ -187,7 +187,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
-    /usr/share/doc)
+    /usr/share/fish /usr/share/fish/vendor_completions.d /usr/share/doc)
 include(CPack)
 
 # The source tarball of the commit being built, from a clone only.

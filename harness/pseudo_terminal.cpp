@@ -13,6 +13,12 @@ pseudo_terminal open_pseudo_terminal(int terminal_flags, unsigned short rows,
     if (master < 0) {
         return {-1, -1};
     }
+    // Only the test holds it, so that its close is the terminal's end: a
+    // program the test starts must not keep a copy.
+    if (fcntl(master, F_SETFD, FD_CLOEXEC) != 0) {
+        close(master);
+        return {-1, -1};
+    }
     const winsize size{rows, columns, 0, 0};
     const bool sized = rows == 0 || columns == 0 || ioctl(master, TIOCSWINSZ, &size) == 0;
     const char* name =

@@ -3,10 +3,11 @@
 # for the same commit (packaging/release_files.sh names them):
 #   an archive of the static program on musl for each Linux target, with
 #   its manual page, completions, README and licences, and its .deb and .rpm;
-#   the Windows program's zip; an archive for each macOS target, built here
-#   and never run here; the WebAssembly module, for any WASI runtime, and
-#   the web page's zip with the module and the names of Unicode's
-#   characters in it; the source tarball; SHA256SUMS.
+#   the Windows program's zip and installer; an archive for each macOS
+#   target, built here and never run here; the WebAssembly module, for any
+#   WASI runtime, its npm package, and the web page's zip with the module
+#   and the names of Unicode's characters in it; the source tarball, and
+#   the Arch Linux package built from it; SHA256SUMS.
 # The targets are the presets': x86-64 (the release preset), every
 # linux-CPU and macos-CPU preset, windows and wasi. Each target is built
 # from its preset into build/dist-PRESET, the program alone; the tests of
@@ -26,6 +27,12 @@ mkdir "$out"
 need zip zip
 need rpmbuild rpm
 need dpkg-deb dpkg
+need wixl wixl
+need msibuild msitools
+need makepkg pacman-package-manager
+need fakeroot fakeroot
+need zstd zstd
+need npm npm
 
 # Configures PRESET afresh, so that nothing left in a folder from before (a
 # cache of other settings) can change what a release holds. A tool the
@@ -88,6 +95,7 @@ done
 build windows
 cmake --install build/dist-windows --prefix "$work/$windows_folder" >/dev/null # linked stripped
 zip_folder "$windows_folder"
+sh packaging/msi.sh build/dist-windows "$version" "$epoch" "$out" >/dev/null
 
 for cpu in $macos_cpus; do
     build "macos-$cpu"
@@ -97,6 +105,7 @@ done
 
 build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
+sh packaging/npm_package.sh build/dist-wasi "$out" >/dev/null
 # The page's folder as the wasi preset builds it: cmake/page.cmake lists
 # its files, and adds the module, the names and every licence.
 cp -R build/dist-wasi/page "$work/$web_folder"
@@ -104,6 +113,7 @@ zip_folder "$web_folder"
 
 cmake --build "$config" --target source_tarball >/dev/null
 cp "$config/$source_file" "$out/"
+sh packaging/arch_package.sh "$config" "$out" >/dev/null
 
 # Every file but SHA256SUMS itself, in the C locale's order.
 (cd "$out" && export LC_ALL=C && sha256sum -- * >"$work/SHA256SUMS")

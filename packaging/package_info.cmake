@@ -1,6 +1,7 @@
 # What the packages of a build folder are, as CPack reads it there: their
-# version, or the time stamp of every file in them (SOURCE_DATE_EPOCH).
-# Usage: cmake -P packaging/package_info.cmake BUILD_DIR version|epoch
+# version, the time stamp of every file in them (SOURCE_DATE_EPOCH), or
+# their maintainer ("Name <address>").
+# Usage: cmake -P packaging/package_info.cmake BUILD_DIR version|epoch|maintainer
 set(build ${CMAKE_ARGV3})
 set(what ${CMAKE_ARGV4})
 if(NOT EXISTS ${build}/CPackConfig.cmake OR NOT EXISTS ${build}/CPackSourceDateEpoch.cmake)
@@ -12,8 +13,10 @@ if(what STREQUAL "version")
     set(value "${CPACK_PACKAGE_VERSION}")
 elseif(what STREQUAL "epoch")
     set(value "$ENV{SOURCE_DATE_EPOCH}")
+elseif(what STREQUAL "maintainer")
+    set(value "${CPACK_PACKAGE_CONTACT}")
 else()
-    message(FATAL_ERROR "Usage: cmake -P packaging/package_info.cmake BUILD_DIR version|epoch")
+    message(FATAL_ERROR "Usage: cmake -P packaging/package_info.cmake BUILD_DIR version|epoch|maintainer")
 endif()
 if(value STREQUAL "")
     message(FATAL_ERROR "${build} says no ${what}")

@@ -14,6 +14,16 @@ windows_folder=utf8hex-$version-x86_64-windows
 web_folder=utf8hex-$version-web
 wasm_file=utf8hex-$version-wasm32-wasi.wasm
 source_file=utf8hex-$version.tar.gz
+# The installers of other systems: Windows', Arch Linux's package, and the
+# npm package of the WebAssembly module, as npm pack names it.
+msi_file=utf8hex-$version-x86_64-windows.msi
+npm_file=utf8hex-$version.tgz
+
+# The version $1 as pacman's pkgver, which cannot hold "-" or ":" (its
+# separators of the package's release and epoch): each is "_" there, which
+# pacman's vercmp, like dpkg and rpm, takes for a separator of fields.
+pacman_version() { echo "$1" | tr -- '-:' '__'; }
+arch_file=utf8hex-$(pacman_version "$version")-1-x86_64.pkg.tar.zst
 
 # Every release file but the packages, one a line.
 release_files() {
@@ -23,6 +33,9 @@ release_files() {
     echo "$web_folder.zip"
     echo "$wasm_file"
     echo "$source_file"
+    echo "$msi_file"
+    echo "$arch_file"
+    echo "$npm_file"
     echo SHA256SUMS
 }
 

@@ -23,6 +23,8 @@ need cpio cpio
 need unzip unzip
 need dpkg-deb dpkg
 need file file
+need msiextract msitools
+need bsdtar libarchive-tools
 
 # The files of this commit's version: every release file, and nothing else.
 cmake --preset release -B "$work/config" >"$work/config.log" 2>&1 ||
@@ -82,6 +84,17 @@ done
 zip=$dist/$windows_folder.zip
 from_zip "$zip" mingw-w64
 has_notice "$zip" mingw-w64 "the mingw-w64 project"
+# The installer, the Arch package and the npm package, each with the
+# licences of its program: the Windows program's, the musl program's where
+# Arch keeps licences, and the module's.
+msiextract -C "$work/msi" "$dist/$msi_file" >/dev/null
+cp "$work/msi/utf8hex/LICENSE.mingw-w64" "$work/mingw-w64" 2>/dev/null || true
+has_notice "$dist/$msi_file" mingw-w64 "the mingw-w64 project"
+bsdtar -xOf "$dist/$arch_file" usr/share/licenses/utf8hex/LICENSE.musl >"$work/musl" || true
+has_notice "$dist/$arch_file" musl "Rich Felker"
+tar -xzOf "$dist/$npm_file" package/LICENSE.wasi-libc >"$work/wasi-libc" || true
+has_notice "$dist/$npm_file" wasi-libc "wasi-libc as a whole is multi-licensed"
+
 zip=$dist/$web_folder.zip
 from_zip "$zip" wasi-libc
 has_notice "$zip" wasi-libc "wasi-libc as a whole is multi-licensed"

@@ -22,7 +22,7 @@ fail() {
 for doc in $documents; do
     [ -f "$doc" ] || { fail "$doc is missing"; continue; }
     # Each shell block, the line before it, and whether .ci/run runs it.
-    awk '/^```sh$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
+    awk '/^```(sh|bat)$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
         case $marker in
         '<!-- recipe: large input -->') ;;
         '<!-- run: '*' -->')
@@ -61,7 +61,7 @@ version=VERSION
 made=$(release_files && package_files)
 [ -n "$made" ] || fail "packaging/release_files.sh names no release file"
 named_by() { # the name, as a shell pattern, of each release file that FILE... names
-    grep -ho 'utf8hex[-_][A-Za-z0-9_.*+-]*\.\(tar\.gz\|zip\|deb\|rpm\|wasm\)' "$@" |
+    grep -ho 'utf8hex[-_][A-Za-z0-9_.*+-]*\.\(tar\.gz\|zip\|deb\|rpm\|wasm\|msi\|pkg\.tar\.zst\|tgz\)' "$@" |
         sed 's/CPU/*/g; s/ARCH/*/g' | sort -u
 }
 matches() { # PATTERN: whether one of the release files $made is PATTERN

@@ -35,7 +35,7 @@ expect_working_tree() {
     root=$1
     shift
     for file in bin/utf8hex share/man/man1/utf8hex.1.gz share/bash-completion/completions/utf8hex \
-        "$@"; do
+        share/fish/vendor_completions.d/utf8hex.fish "$@"; do
         [ -f "$root/$file" ] || fail "$root lacks $file"
     done
     out=$("$root/bin/utf8hex" -c 41 E9 20AC)
@@ -91,7 +91,24 @@ reply=$(bash_completes "$completion" utf8hex -c 41)
 mkdir "$work/files" && touch "$work/files/out.txt"
 reply=$(cd "$work/files" && bash_completes "$completion" utf8hex -c 41 '>' o)
 [ "$reply" = "out.txt" ] || fail "bash completion offers '$reply' after a redirection"
-
+# fish, from where it looks under a prefix's share (as ~/.local/share), for
+# the program on PATH, as fish loads no completion for a command it cannot
+# find: the modes with their words, and no file names after one.
+if command -v fish >/dev/null; then
+    fish_completes() { # COMMAND_LINE: what fish offers at its end, in $work/files
+        (cd "$work/files" && HOME=$work/fish-home XDG_DATA_DIRS=$work/prefix/share \
+            PATH="$work/prefix/bin:$PATH" fish -c 'complete -C $argv[1]' "$1")
+    }
+    reply=$(fish_completes 'utf8hex -')
+    expected=$(printf -- '-c\tcompress code values into UTF-8 bytes\n-e\texpand UTF-8 bytes into code values')
+    [ "$reply" = "$expected" ] || fail "fish completes the mode flag with '$reply'"
+    for line in 'utf8hex -c ' 'utf8hex -e 41 ' 'utf8hex -c 41 o'; do
+        reply=$(fish_completes "$line")
+        [ -z "$reply" ] || fail "fish offers '$reply' after '$line'"
+    done
+else
+    echo "install test: fish is not installed, so its completion is not run (apt-get install fish)"
+fi
 
 # Under /usr as a distribution installs it, with DESTDIR: still no Debian
 # file, which only the Debian package holds.

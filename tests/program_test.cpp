@@ -447,6 +447,30 @@ TEST(WriteError, EachReasonIsSaidInTheSameWords) {
     expect_write_error(terminal_without_master(), "Input/output error");
 }
 
+// Does a terminal that closes while the program writes to it, as a window
+// closes, end the run as one closed before it does, with status 1 and the
+// reason, whatever the runtime around the program does as it exits?
+TEST(WriteError, TerminalClosedDuringTheRunEndsIt) {
+    const pseudo_terminal made = open_pseudo_terminal(O_WRONLY);
+    ASSERT_GE(made.master, 0);
+    ASSERT_GE(made.terminal, 0);
+    // Closed once the first bytes arrive, far fewer than the run writes; a
+    // read on it ends too once no one holds the terminal.
+    std::thread closer([master = made.master] {
+        std::array<char, 64> first{};
+        [[maybe_unused]] const ssize_t got = read(master, first.data(), first.size());
+        close(master);
+    });
+    const program_result got = run_utf8hex(
+        long_run().args,
+        {.target = stdout_target::given, .stdout_fd = made.terminal, .time_limit_seconds = 20});
+    close(made.terminal);
+    closer.join();
+    EXPECT_EQ(got.signal, 0);
+    EXPECT_EQ(got.exit_status, 1);
+    EXPECT_EQ(got.err, "utf8hex: write error: Input/output error\n");
+}
+
 // A blocking socket whose send timeout runs out is not waited on for ever:
 // the time out is its owner's choice.
 TEST(WriteError, SendTimeoutEndsTheRun) {

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Do versions sort by the history, as dpkg and rpm both compare them?
+# Do versions sort by the history, as dpkg and rpm both compare them, and
+# pacman's vercmp as the Arch package holds them (pacman_version)?
 # - each pair of neighbours of main, with the build's naming
 #   (cmake/version.cmake), whatever the dates of their commits;
 # - a commit dated earlier than its parent, as a rebase makes one;
@@ -19,14 +20,27 @@ fail() { echo "versions test: $*" >&2; exit 1; }
 need dpkg dpkg
 need rpm rpm
 need git git
+# pacman's, where it is installed.
+if command -v vercmp >/dev/null; then
+    pacman=vercmp
+else
+    pacman=
+    echo "versions test: vercmp is not installed, so pacman's order is not checked (apt-get install pacman-package-manager)"
+fi
+# packaging/release_files.sh names pacman's form of a version.
+version=VERSION
+. packaging/release_files.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# sorts_before OLDER NEWER : both tools put OLDER first.
+# sorts_before OLDER NEWER : every tool puts OLDER first.
 sorts_before() {
     dpkg --compare-versions "$1" lt "$2" || fail "dpkg does not sort $1 before $2"
     order=$(rpm --eval "%{lua: print(rpm.vercmp('$1', '$2'))}")
     [ "$order" = -1 ] || fail "rpm does not sort $1 before $2 (rpm.vercmp gives '$order')"
+    [ -z "$pacman" ] || order=$(vercmp "$(pacman_version "$1")" "$(pacman_version "$2")")
+    [ -z "$pacman" ] || [ "$order" = -1 ] ||
+        fail "pacman does not sort $(pacman_version "$1") before $(pacman_version "$2") (vercmp gives '$order')"
 }
 version_of() { # COMMIT, in the repository of the current folder
     set -- "$1" "$(git log -1 --format=%ct "$1")" "$(git rev-list --count "$1")"
@@ -113,5 +127,5 @@ expected=$(cd "$work/worktree" && version_of HEAD)
     fail "a git worktree is $(built_as "$work/from-worktree"), not $expected"
 
 echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown" \
-    "sort in order for dpkg and rpm; an export inside another repository knows no commit," \
+    "sort in order for dpkg, rpm${pacman:+ and pacman}; an export inside another repository knows no commit," \
     "a git worktree its own"

@@ -34,9 +34,27 @@ std::string windows_program() {
     return path != nullptr ? path : "";
 }
 
-// How wine names a file of the Unix file system: drive Z: is its root.
+// The folder of wine's drive C:, drive_c in the prefix (WINEPREFIX, else
+// ~/.wine), with the slash after it; empty where there is none.
+std::string drive_c() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    const char* home = std::getenv("HOME");
+    const std::string folder = prefix != nullptr ? std::string(prefix) + "/drive_c"
+                               : home != nullptr ? std::string(home) + "/.wine/drive_c"
+                                                 : "";
+    char* real = realpath(folder.c_str(), nullptr);
+    const std::string found = real != nullptr ? std::string(real) + "/" : "";
+    std::free(real);
+    return found;
+}
+
+// How wine names a file of the Unix file system: one of drive_c is on drive
+// C:, as an installer puts it, and any other on drive Z:, whose root is /.
 std::string wine_path(const std::string& unix_path) {
-    std::string path = "Z:" + unix_path;
+    static const std::string c_folder = drive_c();
+    std::string path = !c_folder.empty() && unix_path.starts_with(c_folder)
+                           ? "C:\\" + unix_path.substr(c_folder.size())
+                           : "Z:" + unix_path;
     for (char& c : path) {
         c = c == '/' ? '\\' : c;
     }

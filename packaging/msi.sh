@@ -1,0 +1,50 @@
+#!/bin/sh
+# Makes the Windows installer of a Windows build, utf8hex-VERSION-x86_64-
+# windows.msi in OUT_DIR, the same bytes every time for the same commit:
+# wixl builds it from packaging/msi/utf8hex.wxs with the files of an
+# install of the build, msibuild adds what wixl cannot write (the PATH
+# entry, packaging/msi/Environment.idt, with the actions that write and
+# remove it), and packaging/msi.py gives it the package code of its
+# version and the times of EPOCH. Windows Installer compares three numeric
+# fields of a version: the product's is that of the release the version
+# is or follows, and its name holds the whole version.
+# Usage: msi.sh WINDOWS_BUILD_DIR VERSION EPOCH OUT_DIR
+set -eu
+build=$(cd "$1" && pwd)
+version=$2 epoch=$3
+mkdir -p "$4"
+out=$(cd "$4" && pwd)
+cd "$(dirname "$0")/.."
+. packaging/need.sh
+need wixl wixl
+need msibuild msitools
+. packaging/release_files.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+tree=$work/tree
+cmake --install "$build" --prefix "$tree" >/dev/null
+# The cabinet keeps each file's time: the commit's.
+find "$tree" -exec touch -h -d "@$epoch" {} +
+# The documents beside the program, whatever licences the build names.
+{
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Include>'
+    for path in "$tree"/share/doc/utf8hex/*; do
+        name=${path##*/}
+        echo "<File Id=\"$(echo "$name" | tr -c 'A-Za-z0-9.\n' _)\" Name=\"$name\" Source=\"tree/share/doc/utf8hex/$name\"/>"
+    done
+    echo '</Include>'
+} >"$work/files.wxi"
+
+# wixl takes each file's path from the folder it runs in: the tree's.
+cp packaging/msi/utf8hex.wxs "$work/"
+product_code=$(python3 packaging/msi.py product-code "$version")
+(cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
+    -D ProductCode="$product_code" -o utf8hex.msi utf8hex.wxs)
+(cd packaging/msi && msibuild "$work/utf8hex.msi" -i Environment.idt \
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
+    -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")
+python3 packaging/msi.py stamp "$work/utf8hex.msi" "$version" "$epoch"
+mv "$work/utf8hex.msi" "$out/$msi_file"
+echo "$out/$msi_file"

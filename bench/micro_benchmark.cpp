@@ -1,4 +1,4 @@
-// Per-token cost of the pure pieces: the token reader, the encoder, the
+// Per-token cost of the pure pieces: the token reader, compress's item, the
 // expand loop on sequences of each length, and both mode loops over 100,000
 // tokens, into a sink that drops what it is given. Items per second are in
 // the "items_per_second" column.
@@ -55,14 +55,14 @@ std::vector<std::uint32_t> code_values(std::size_t count, std::size_t only_lengt
     return values;
 }
 
-// The UTF-8 bytes of `values` as byte tokens, from the encoder under test
-// only in that the benchmark needs valid input.
+// The UTF-8 bytes of `values` as byte tokens. They come from compress
+// only because the benchmark needs valid input.
 token_list byte_tokens(const std::vector<std::uint32_t>& values) {
     token_list tokens;
-    item_room room{};
+    item_buffer buffer{};
     for (const std::uint32_t value : values) {
-        const std::string item(encode_utf8(value, room)); // " HH HH ..."
-        for (std::size_t at = 1; at < item.size(); at += byte_item) {
+        const std::string item(compress_item(value, buffer)); // " HH HH ..."
+        for (std::size_t at = 1; at < item.size(); at += byte_item_length) {
             tokens.add(item.substr(at, 2));
         }
     }
@@ -89,18 +89,18 @@ void read_hex_token_mix(benchmark::State& state) {
 }
 BENCHMARK(read_hex_token_mix);
 
-void encode_utf8_of_length(benchmark::State& state) {
+void compress_item_of_length(benchmark::State& state) {
     const std::vector<std::uint32_t> values =
         code_values(1024, static_cast<std::size_t>(state.range(0)));
-    item_room room{};
+    item_buffer item{};
     for (auto _ : state) {
         for (const std::uint32_t value : values) {
-            benchmark::DoNotOptimize(encode_utf8(value, room));
+            benchmark::DoNotOptimize(compress_item(value, item));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
-BENCHMARK(encode_utf8_of_length)->DenseRange(1, 4)->ArgName("bytes");
+BENCHMARK(compress_item_of_length)->DenseRange(1, 4)->ArgName("bytes");
 
 // Runs `mode` over all of `tokens` into the 64 KiB buffer the program uses,
 // counting one item per token.
@@ -117,7 +117,7 @@ void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
 }
 
 // The expand loop over sequences of one length only, counting one item per
-// sequence: what decoding a sequence of that length costs.
+// sequence: what expanding a sequence of that length costs.
 void run_expand_of_length(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
     token_list tokens = byte_tokens(code_values(mode_tokens, length));
@@ -137,7 +137,7 @@ void run_compress_100k(benchmark::State& state) {
 BENCHMARK(run_compress_100k);
 
 void run_expand_100k(benchmark::State& state) {
-    // Code values below 0x10000, as expand decodes up to three bytes.
+    // Code values below 0x10000, as expand takes up to three bytes.
     std::vector<std::uint32_t> values = code_values(mode_tokens * 2);
     std::erase_if(values, [](std::uint32_t v) { return v > 0xFFFF; });
     token_list tokens = byte_tokens(values);

@@ -17,7 +17,7 @@ find_program(UTF8HEX_WINE wine)
 if(UTF8HEX_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${UTF8HEX_WINE})
 endif()
-set(UTF8HEX_C_LIBRARY "the mingw-w64 runtime (static)")
+set(UTF8HEX_C_LIBRARY mingw-w64)
 set(UTF8HEX_LINKED_NOTICES mingw-w64=/usr/share/doc/mingw-w64-common/copyright
     gcc=/usr/share/doc/gcc-mingw-w64-base/copyright)
 # No time in the program's header, so that the same commit gives the same

@@ -43,10 +43,10 @@ if(UTF8HEX_USE_MUSL AND UTF8HEX_MUSL_GCC_DRIVER_FILE AND EXISTS "${libstdcxx_hea
     set(CMAKE_CXX_FLAGS_INIT
         "-specs=${UTF8HEX_MUSL_GCC_DRIVER_FILE} -isystem ${libstdcxx_headers} -isystem ${libstdcxx_target_headers} '-D__GLIBC_PREREQ(a,b)=0' -fno-exceptions -fno-rtti -fno-pie -fno-asynchronous-unwind-tables")
     set(CMAKE_EXE_LINKER_FLAGS_INIT -static) # the link takes the compile flags too
-    set(UTF8HEX_C_LIBRARY "musl (static)")
+    set(UTF8HEX_C_LIBRARY musl)
     # The start files around the program are GCC's (crtbeginT.o, crtend.o).
     set(UTF8HEX_LINKED_NOTICES musl=/usr/share/doc/musl/copyright
         gcc=/usr/share/doc/libgcc-s1/copyright)
 elseif(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND UTF8HEX_USE_MUSL)
-    set(UTF8HEX_C_LIBRARY "glibc (static); install musl-tools for the faster musl build")
+    set(UTF8HEX_C_LIBRARY_NOTE "; install musl-tools for the faster musl build")
 endif()

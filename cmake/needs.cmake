@@ -4,22 +4,28 @@
 # include this too, for utf8hex_missing, which makes every such line.
 include_guard(GLOBAL)
 
-# utf8hex_missing(WHAT PACKAGE) stops the configure step with one line:
-# what is missing, and the Debian package that has it;
-# utf8hex_missing(WHAT COMMAND LINE), for what no Debian package has, with
-# the command that installs it.
-function(utf8hex_missing what)
-    if(ARGV1 STREQUAL "COMMAND")
-        set(install "${ARGV2}")
+# utf8hex_install_line(OUT WHAT PACKAGE) sets OUT to one line: what is
+# missing, and the Debian package that has it; utf8hex_install_line(OUT
+# WHAT COMMAND LINE), for what no Debian package has, the command that
+# installs it.
+function(utf8hex_install_line out what)
+    if(ARGV2 STREQUAL "COMMAND")
+        set(${out} "${what}: ${ARGV3}" PARENT_SCOPE)
     else()
-        set(install "apt-get install ${ARGV1}")
+        set(${out} "${what}: apt-get install ${ARGV2}" PARENT_SCOPE)
     endif()
+endfunction()
+
+# utf8hex_missing(WHAT PACKAGE) and utf8hex_missing(WHAT COMMAND LINE)
+# stop the configure step with that line.
+function(utf8hex_missing what)
+    utf8hex_install_line(line "${what}" ${ARGN})
     # Raised in a toolchain file, the error lets project() go on, which
     # would complain of no Ninja and no compiler too: stand-ins, in no
     # cache, keep this line the only one.
     set(CMAKE_MAKE_PROGRAM true PARENT_SCOPE)
     set(CMAKE_CXX_COMPILER true PARENT_SCOPE)
-    message(FATAL_ERROR "${what}: ${install}")
+    message(FATAL_ERROR "${line}")
 endfunction()
 
 if(CMAKE_GENERATOR STREQUAL "Ninja" AND NOT CMAKE_MAKE_PROGRAM)

@@ -10,10 +10,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/release_info.cmake)
 
 # Compresses `input` into `output` at build time, reproducibly.
-find_program(GZIP gzip REQUIRED)
+find_program(UTF8HEX_GZIP gzip REQUIRED)
 function(utf8hex_gzip input output)
     add_custom_command(OUTPUT ${output}
-                       COMMAND sh -c [["$0" -9n < "$1" > "$2"]] ${GZIP} ${input} ${output}
+                       COMMAND sh -c [["$0" -9n < "$1" > "$2"]] ${UTF8HEX_GZIP} ${input} ${output}
                        DEPENDS ${input} VERBATIM)
 endfunction()
 
@@ -24,7 +24,7 @@ utf8hex_gzip(${PROJECT_BINARY_DIR}/man/utf8hex.1 ${UTF8HEX_MAN_PAGE})
 # snapshot's, or that of a tree that knows no commit, opens with an entry
 # of its own, above the release history, so that both name the version and
 # the maintainer of the package's control data.
-find_program(AWK awk REQUIRED)
+find_program(UTF8HEX_AWK awk REQUIRED)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 string(TIMESTAMP rpm_snapshot_date "%a %b %d %Y" UTC) # SOURCE_DATE_EPOCH's day
 function(utf8hex_changelog format snapshot_date output)
@@ -35,7 +35,10 @@ function(utf8hex_changelog format snapshot_date output)
              -v "snapshot_date=${snapshot_date}" -v "commit=${UTF8HEX_COMMIT}"
              -v "after=${PROJECT_VERSION}")
     endif()
-    execute_process(COMMAND ${AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
+    if(UTF8HEX_TREE_CHANGED)
+        list(APPEND variables -v changed=1)
+    endif()
+    execute_process(COMMAND ${UTF8HEX_AWK} ${variables} -f packaging/changelog.awk CHANGELOG.md
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
@@ -183,18 +186,19 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${UTF8HEX_MAINTAINER}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define __spec_install_post find %{buildroot} -exec touch -h -d @${UTF8HEX_SOURCE_DATE_EPOCH} {} +")
-# Folders that the system's own packages own.
+# Folders that the system's own packages own. zsh's and fish's are the
+# shells', which the package does not require: it owns them too, so that
+# rpm -e leaves them behind only where a shell keeps them.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
-    /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
-    /usr/share/fish /usr/share/fish/vendor_completions.d /usr/share/doc)
+    /usr/share/bash-completion/completions /usr/share/doc)
 include(CPack)
 
 # The source tarball of the commit being built, from a clone only.
 if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
     add_custom_target(source_tarball
         COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/source_tarball.sh ${PROJECT_BINARY_DIR}
-                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT}
+                ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT_ID}
                 ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT_TAGGED} "${UTF8HEX_COMMIT_AUTHOR}"
         VERBATIM)
 endif()

@@ -8,50 +8,72 @@
 # distribution's packaging one say, is no commit of that repository. The environment
 # overrides them: SOURCE_DATE_EPOCH the date, DEBFULLNAME and DEBEMAIL (or
 # DEBEMAIL alone, as "Name <address>") the maintainer. What none of these
-# gives stops the configure step, naming the variable to set.
+# gives stops the configure step, which names every variable to set.
+#
+# Git is asked only in ways that no setting of the builder's changes: the
+# commit is read as git stores it, and its id cut to 7 digits here, not by
+# core.abbrev.
 #
 # A commit tagged v<version> builds as that version. Any other commit is a
-# snapshot after it (cmake/version.cmake says how it is named), and a tree
-# that knows no commit at all is 1.0.0+0unknown: after the release it says
-# it follows, before every snapshot, and never the release itself.
+# snapshot after it, and so is a work tree whose tracked files differ from
+# its commit, with a mark that says so (cmake/version.cmake says how each
+# is named); a tree that knows no commit at all is 1.0.0+0unknown: after
+# the release it says it follows, before every snapshot, and never the
+# release itself.
 #
 # Sets UTF8HEX_PACKAGE_VERSION, UTF8HEX_SOURCE_DATE_EPOCH, UTF8HEX_MAINTAINER
-# and, for the tarball's maker, UTF8HEX_COMMIT, UTF8HEX_COMMIT_COUNT,
-# UTF8HEX_COMMIT_TAGGED and UTF8HEX_COMMIT_AUTHOR.
+# and, for the tarball's maker, UTF8HEX_COMMIT, UTF8HEX_COMMIT_ID (all its
+# digits), UTF8HEX_COMMIT_COUNT, UTF8HEX_COMMIT_TAGGED and
+# UTF8HEX_COMMIT_AUTHOR.
 
 set(release_file ${PROJECT_SOURCE_DIR}/release-info.cmake)
+# git, run in the source, with its answer in `out`.
+function(utf8hex_git out)
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} ${ARGN}
+                    OUTPUT_VARIABLE answer OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(${out} "${answer}" PARENT_SCOPE)
+endfunction()
+
 if(EXISTS ${release_file})
     include(${release_file})
 else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --show-toplevel
-                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    utf8hex_git(top rev-parse --show-toplevel)
     set(commit "")
     if(top)
         file(REAL_PATH "${top}" top)
         file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
+        if(top STREQUAL source)
+            utf8hex_git(id rev-parse --verify -q HEAD)
+            utf8hex_git(commit cat-file commit "${id}")
+        endif()
     endif()
-    if(top AND top STREQUAL source)
-        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 "--format=%ct %h %an <%ae>"
-                        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
-    if(commit MATCHES "^([0-9]+) ([0-9a-f]+) (.*)$")
+    # The committer's time, and the author as "Name <address>".
+    if(commit MATCHES "\ncommitter [^\n]* ([0-9]+) [-+][0-9]+(\n|$)")
         set(UTF8HEX_COMMIT_EPOCH ${CMAKE_MATCH_1})
-        set(UTF8HEX_COMMIT ${CMAKE_MATCH_2})
-        set(UTF8HEX_COMMIT_AUTHOR "${CMAKE_MATCH_3}")
-        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-list --count HEAD
-                        OUTPUT_VARIABLE UTF8HEX_COMMIT_COUNT OUTPUT_STRIP_TRAILING_WHITESPACE)
-        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --is-shallow-repository
-                        OUTPUT_VARIABLE shallow OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    if(commit MATCHES "\nauthor ([^\n]* <[^\n<>]*>) [0-9]+ [-+][0-9]+\n")
+        set(UTF8HEX_COMMIT_AUTHOR "${CMAKE_MATCH_1}")
+    endif()
+    if(UTF8HEX_COMMIT_EPOCH AND UTF8HEX_COMMIT_AUTHOR)
+        set(UTF8HEX_COMMIT_ID ${id})
+        string(SUBSTRING ${id} 0 7 UTF8HEX_COMMIT)
+        utf8hex_git(UTF8HEX_COMMIT_COUNT rev-list --count ${id})
+        utf8hex_git(shallow rev-parse --is-shallow-repository)
         if(shallow STREQUAL "true")
             message(WARNING "utf8hex: a shallow clone cannot count the commits before this one, "
                             "so its snapshot version sorts wrongly (git fetch --unshallow)")
         endif()
-        execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} tag --points-at HEAD
-                                "v${PROJECT_VERSION}"
-                        OUTPUT_VARIABLE tag OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        utf8hex_git(tag tag --points-at ${id} "v${PROJECT_VERSION}")
         set(UTF8HEX_COMMIT_TAGGED OFF)
         if(tag)
             set(UTF8HEX_COMMIT_TAGGED ON)
+        endif()
+        utf8hex_git(changes --no-optional-locks status --porcelain --untracked-files=no)
+        set(UTF8HEX_TREE_CHANGED OFF)
+        if(changes)
+            set(UTF8HEX_TREE_CHANGED ON)
+            message(STATUS "utf8hex: the work tree differs from its commit, and its version "
+                           "says so")
         endif()
     endif()
 endif()
@@ -60,20 +82,9 @@ set(UTF8HEX_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(NOT UTF8HEX_SOURCE_DATE_EPOCH)
     set(UTF8HEX_SOURCE_DATE_EPOCH "${UTF8HEX_COMMIT_EPOCH}")
 endif()
+set(unknown "")
 if(NOT UTF8HEX_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "utf8hex: the date of this source is not known (no git commit and no "
-                        "release-info.cmake): set SOURCE_DATE_EPOCH to it, in seconds since 1970")
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
-if(NOT UTF8HEX_COMMIT)
-    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION}+0unknown)
-elseif(UTF8HEX_COMMIT_TAGGED)
-    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
-else()
-    set(UTF8HEX_SNAPSHOT ON)
-    utf8hex_snapshot_version(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION} ${UTF8HEX_COMMIT_EPOCH}
-                             ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT})
+    list(APPEND unknown "SOURCE_DATE_EPOCH to its date, in seconds since 1970")
 endif()
 
 # Who maintains this package, in Debian's "Name <address>" form.
@@ -85,9 +96,25 @@ else()
     set(UTF8HEX_MAINTAINER "${UTF8HEX_COMMIT_AUTHOR}")
 endif()
 if(NOT UTF8HEX_MAINTAINER MATCHES "^[^<>]+ <[^<>]+@[^<>]+>$")
-    message(FATAL_ERROR "utf8hex: who maintains this package is not known (no git commit and no "
-                        "release-info.cmake): set DEBFULLNAME and DEBEMAIL, or DEBEMAIL to "
-                        "\"Name <address>\"")
+    list(APPEND unknown
+         "DEBFULLNAME and DEBEMAIL, or DEBEMAIL to \"Name <address>\", to who maintains it")
+endif()
+# Everything that is missing, in one run.
+if(unknown)
+    list(JOIN unknown "; and set " unknown)
+    message(FATAL_ERROR "utf8hex: no git commit or release-info.cmake says these, so set "
+                        "${unknown}")
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+if(NOT UTF8HEX_COMMIT)
+    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION}+0unknown)
+elseif(UTF8HEX_COMMIT_TAGGED AND NOT UTF8HEX_TREE_CHANGED)
+    set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})
+else()
+    set(UTF8HEX_SNAPSHOT ON)
+    utf8hex_snapshot_version(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION} ${UTF8HEX_COMMIT_EPOCH}
+                             ${UTF8HEX_COMMIT_COUNT} ${UTF8HEX_COMMIT} "${UTF8HEX_TREE_CHANGED}")
 endif()
 
 # string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH where it is set.

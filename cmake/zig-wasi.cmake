@@ -12,6 +12,7 @@ set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target wasm32-wasi)
 # no use for it and says so.)
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -Wno-unused-command-line-argument")
 set(wasi_libc ${zig_dir}/lib/libc/wasi)
+set(UTF8HEX_C_LIBRARY wasi-libc)
 # wasi-libc's LICENSE brings the texts it names (licences.cmake).
 list(APPEND UTF8HEX_LINKED_NOTICES "wasi-libc=${wasi_libc}/LICENSE"
      "cloudlibc=${wasi_libc}/libc-bottom-half/cloudlibc/LICENSE"

@@ -9,9 +9,9 @@ namespace {
 
 using namespace utf8hex::harness;
 
-// The length of the UTF-8 form that a lead byte announces, or 0: a decoder
-// of this check's own, apart from the tool's (conversions/encoding_forms.hpp)
-// and stricter, as it takes no C0 or C1, the leads of overlong forms, which
+// The length of the UTF-8 form that a lead byte announces, or 0. This is
+// the check's own reading, apart from the tool's (encoding_forms.hpp), and
+// stricter: it takes no C0 or C1, the leads of overlong forms, which
 // compress must never write.
 std::size_t sequence_length(std::uint32_t lead) {
     if (lead < 0x80) {
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* argument : args.pointers) {
         require(at < words.size(), "an item for every argument");
         const hex_token token = read_hex_token(argument);
-        const bool encodable = token.has_number && token.value < 0x200000;
-        if (!encodable) {
+        const bool has_utf8_form = token.has_number && token.value < 0x200000;
+        if (!has_utf8_form) {
             require(words[at] == "XX", "the marker for no number or too large a value");
             ++at;
             continue;
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t lead = word_value(words[at]);
         const std::size_t length = sequence_length(lead);
         require(length != 0 && at + length <= words.size(), "a lead byte starts each item");
-        // Decode by the UTF-8 bit layout and compare with the token's value.
+        // Read the value back by the UTF-8 bit layout.
         std::uint32_t value = length == 1 ? lead : lead & (0x7FU >> length);
         for (std::size_t k = 1; k < length; ++k) {
             const std::uint32_t byte = word_value(words[at + k]);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "continuation bytes follow their lead");
             value = (value << 6) | (byte & 0x3F);
         }
-        require(value == token.value, "the bytes decode to the token's value");
+        require(value == token.value, "the bytes hold the token's value");
         at += length;
     }
     require(at == words.size(), "no item beyond the arguments");

@@ -6,21 +6,26 @@
 
 namespace utf8hex::harness {
 
-// A command line after the program name, with the exact standard output and
-// the exit status it must give. The same table is run in-process and
-// through the built program.
+// A command line after the program name, with the exact standard output,
+// standard error and exit status it must give. The same table is run
+// in-process, through the built program and through the Windows program.
 struct command_case {
     std::vector<std::string> args;
     std::string out;
+    std::string err;
     int status;
 };
 
 void PrintTo(const command_case& c, std::ostream* os);
 
-// A name for the case made of its arguments, short and plain enough to type
-// after ctest -R or --gtest_filter: "-c 41 E9" is mc_41_E9, the empty
-// argument "empty", a leading "-" an "m" and any other character that is not
-// a letter or digit its hex code after "x" ("0x41 +41" is 0x41_x2B41).
+// A name for an argument, short and plain enough to type after ctest -R or
+// --gtest_filter: the empty argument is "empty", a leading "-" an "m", and
+// any other character that is not a letter or digit its hex code after "x"
+// ("+41" is x2B41).
+std::string argument_name(const std::string& arg);
+
+// A name for the case made of its arguments' names: "-c 41 E9" is
+// mc_41_E9, and no argument at all no_arguments.
 std::string case_name(const command_case& c);
 
 // The same, in the form INSTANTIATE_TEST_SUITE_P takes.
@@ -34,10 +39,7 @@ struct named_case {
 // The usage text as the tool prints it when invoked as `name`.
 std::string usage_for(const std::string& name);
 
-// Each group of the table: the dispatch on argument 1, compress mode, and
-// expand mode; every program is invoked as "utf8hex".
-extern const std::vector<command_case> dispatch_cases;
-extern const std::vector<command_case> compress_cases;
-extern const std::vector<command_case> expand_cases;
+// The table: the dispatch on argument 1, compress mode and expand mode.
+extern const std::vector<command_case> command_table;
 
 } // namespace utf8hex::harness

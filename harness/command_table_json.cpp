@@ -1,6 +1,6 @@
 // Prints the table of command lines as JSON, for the test of the web page,
 // which types each command line into the page and compares what it shows:
-// [{"args": [...], "out": "...", "status": N}, ...]
+// [{"args": [...], "out": "...", "err": "...", "status": N}, ...]
 
 #include "harness/command_table.hpp"
 
@@ -33,16 +33,14 @@ std::string json_string(const std::string& text) {
 int main() {
     using namespace utf8hex::harness;
     std::string json = "[";
-    for (const auto* group : {&dispatch_cases, &compress_cases, &expand_cases}) {
-        for (const command_case& c : *group) {
-            json += json.size() > 1 ? ",\n" : "\n";
-            json += R"( {"args": [)";
-            for (std::size_t i = 0; i < c.args.size(); ++i) {
-                json += (i != 0 ? ", " : "") + json_string(c.args[i]);
-            }
-            json += R"(], "out": )" + json_string(c.out) + R"(, "status": )" +
-                    std::to_string(c.status) + "}";
+    for (const command_case& c : command_table) {
+        json += json.size() > 1 ? ",\n" : "\n";
+        json += R"( {"args": [)";
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            json += (i != 0 ? ", " : "") + json_string(c.args[i]);
         }
+        json += R"(], "out": )" + json_string(c.out) + R"(, "err": )" + json_string(c.err) +
+                R"(, "status": )" + std::to_string(c.status) + "}";
     }
     std::printf("%s\n]\n", json.c_str());
     return 0;

@@ -1,5 +1,7 @@
 #include "harness/output_reader.hpp"
 
+#include "output/byte_sink.hpp"
+
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -8,7 +10,9 @@ namespace utf8hex::harness {
 
 output_reader::output_reader(int fd, std::size_t expected, read_pace pace)
     : fd_(fd), pause_(pace.pause), chunk_(pace.chunk) {
-    arrived_.reserve(expected + 65536);
+    // Space for one more write of the program's, so that a test sees what
+    // goes beyond the bytes it expected.
+    arrived_.reserve(expected + output_buffer_size);
     thread_ = std::thread([this] { read_all(); });
 }
 

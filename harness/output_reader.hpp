@@ -20,10 +20,10 @@ struct read_pace {
     std::chrono::microseconds pause;
 };
 
-// Reads `fd` on a thread of its own until its writers have all gone,
-// keeping every byte but others_byte, in room made beforehand: the thread
-// must not allocate while the test forks. Destroyed early, as by a failed
-// assertion, it stops reading within a tenth of a second.
+// Reads `fd` on a thread of its own until its writers have all gone, and
+// keeps every byte but others_byte, in memory reserved beforehand: the
+// thread must not allocate while the test forks. Destroyed early, as by a
+// failed assertion, it stops reading within a tenth of a second.
 class output_reader {
 public:
     output_reader(int fd, std::size_t expected, read_pace pace);

@@ -1,6 +1,7 @@
 #include "harness/run_program.hpp"
 
 #include "harness/child_process.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <cerrno>
@@ -94,16 +95,20 @@ std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-// Runs in the child; a failed exec reports its errno through `status_fd`,
-// which the exec closes when it succeeds.
+// Runs in the child; a failed exec, or a filter that cannot be installed,
+// reports its errno through `status_fd`, which the exec closes when it
+// succeeds.
 [[noreturn]] void exec_child(const char* path, char* const argv[], const run_options& options,
                              std::span<const passed_fd> fds, int status_fd) {
     for (const passed_fd& fd : fds) {
         dup2(fd.parent_fd, fd.child_fd);
     }
     prepare_child(options);
-    execv(path, argv);
-    const int error = errno;
+    int error = refuse_calls(options.refused);
+    if (error == 0) {
+        execv(path, argv);
+        error = errno;
+    }
     (void)!write(status_fd, &error, sizeof error);
     _exit(127);
 }
@@ -136,7 +141,7 @@ void keep_pace(reader_pace pace, pid_t child) {
 void read_both(std::array<int, 2> fds_to_read, std::array<std::string*, 2> texts, reader_pace pace,
                pid_t child) {
     std::array<pollfd, 2> fds{{{fds_to_read[0], POLLIN, 0}, {fds_to_read[1], POLLIN, 0}}};
-    std::array<char, 65536> chunk{};
+    std::array<char, output_buffer_size> chunk{}; // a whole write of the program
     int open_fds = 0;
     for (const pollfd& fd : fds) {
         open_fds += fd.fd >= 0 ? 1 : 0;
@@ -257,6 +262,14 @@ bool have_dev_full() {
 std::string utf8hex_path() {
     const char* chosen = std::getenv("UTF8HEX_PROGRAM");
     return chosen != nullptr && *chosen != '\0' ? chosen : UTF8HEX_PATH;
+}
+
+bool utf8hex_is_sanitized() {
+#ifdef UTF8HEX_SANITIZED
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::string utf8hex_emulator() {

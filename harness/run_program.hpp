@@ -1,5 +1,7 @@
 #pragma once
 
+#include "harness/refused_calls.hpp"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ struct run_options {
     int open_files_limit = -1;       // RLIMIT_NOFILE; -1 leaves it as it is
     int stdout_fd = -1;              // with stdout_target::given
     int stderr_fd = -1;              // standard error where set, else a pipe the test reads
+    refused_calls refused = refused_calls::none; // by a seccomp filter; see exec_error
     // A program still running after this long is killed by SIGALRM, so that
     // a program that waits for ever fails its test instead of hanging it.
     unsigned time_limit_seconds = 60;
@@ -43,7 +46,7 @@ struct program_result {
     std::string err;
     int exit_status; // -1 when a signal ended the process
     int signal;      // 0 unless a signal ended the process
-    int exec_error;  // errno of an exec that failed, else 0
+    int exec_error;  // errno of an exec, or of a filter's install, that failed, else 0
 };
 
 // Runs the program at `path` with exactly the argument vector `argv`
@@ -65,6 +68,10 @@ std::string utf8hex_path();
 
 // Whether /dev/full exists here (Linux has it; the BSDs and macOS do not).
 bool have_dev_full();
+
+// Whether the utf8hex that this build made has the sanitizers' runtime,
+// which opens files and holds memory of its own.
+bool utf8hex_is_sanitized();
 
 // The emulator that runs the utf8hex under test, from UTF8HEX_EMULATOR (a
 // qemu-ARCH-static, for a program built for another processor), or empty

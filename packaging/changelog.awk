@@ -7,7 +7,8 @@
 # Variables: format; maintainer; for rpm, release (the package's release
 # number, after each version); for a snapshot also snapshot (its
 # version), snapshot_date (in the format's form), commit (none where it is
-# not known) and after (the version it follows).
+# not known), changed (1 where the work tree differs from the commit) and
+# after (the version it follows).
 
 # YYYY-MM-DD as the format writes a date: Debian's
 # "Tue, 22 Dec 2026 12:00:00 +0000", rpm's "Tue Dec 22 2026".
@@ -70,7 +71,7 @@ function open_snapshot() {
     if (snapshot != "" && !snapshot_opened) {
         open_entry(snapshot, snapshot_date)
         item("Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit") \
-             ", after version " after ".")
+             (changed ? " with changes of its work tree" : "") ", after version " after ".")
         snapshot_opened = 1
     }
 }

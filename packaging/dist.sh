@@ -11,10 +11,39 @@
 # The targets are the presets': x86-64 (the release preset), every
 # linux-CPU and macos-CPU preset, windows and wasi. Each target is built
 # from its preset into build/dist-PRESET, the program alone; the tests of
-# each are .ci/run's. OUT_DIR is replaced only once every file is made.
+# each are .ci/run's.
+#
+# OUT_DIR, from where the script is started, is made once every file is;
+# an OUT_DIR that exists is replaced only where it holds the files of an
+# earlier run and nothing else, and refused at once otherwise. So is a
+# tree whose versions would be wrong: a shallow clone, a work tree that
+# differs from its commit, and a tree that is no clone (a source tarball's,
+# or an export), which cannot make the source tarball.
 # Usage: dist.sh OUT_DIR
 set -eu
+[ $# -eq 1 ] || { echo "Usage: dist.sh OUT_DIR" >&2; exit 1; }
+out_name=$1
+case $1 in
+/*) out_dir=$1 ;;
+*) out_dir=$PWD/$1 ;;
+esac
 cd "$(dirname "$0")/.."
+refuse() { echo "dist.sh: $*" >&2; exit 1; }
+
+. packaging/dist_output.sh
+if [ -e "$out_dir" ] || [ -L "$out_dir" ]; then
+    is_dist_output "$out_dir" ||
+        refuse "$out_name exists, and holds more than the release files of an earlier run: name a folder that does not exist"
+fi
+[ ! -e release-info.cmake ] ||
+    refuse "this is the tree of a source tarball: the release files, that tarball among them, are made from a git clone"
+{ top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ]; } ||
+    refuse "this tree is no git clone (an export?): the release files, the source tarball among them, are made from one"
+[ "$(git rev-parse --is-shallow-repository)" = false ] ||
+    refuse "a shallow clone cannot count its commits, so its versions would sort wrongly: git fetch --unshallow"
+[ -z "$(git --no-optional-locks status --porcelain --untracked-files=no)" ] ||
+    refuse "the work tree differs from its commit (git status): commit the changes, or stash them"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=$work/out
@@ -118,7 +147,10 @@ sh packaging/arch_package.sh "$config" "$out" >/dev/null
 # Every file but SHA256SUMS itself, in the C locale's order.
 (cd "$out" && export LC_ALL=C && sha256sum -- * >"$work/SHA256SUMS")
 mv "$work/SHA256SUMS" "$out/"
-rm -rf "$1"
-mv "$out" "$1"
-set -- "$1"/*
+if [ -e "$out_dir" ] || [ -L "$out_dir" ]; then
+    is_dist_output "$out_dir" || refuse "$out_name changed while the release files were made, and is left as it is"
+    remove_dist_output "$out_dir"
+fi
+mv "$out" "$out_dir"
+set -- "$out_dir"/*
 echo "dist: $# release files in ${1%/*}"

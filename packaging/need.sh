@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # need COMMAND PACKAGE: stops the script that sources this at once where
 # COMMAND is missing, with the line that installs it, so that a missing tool
 # never reads as a fault of what the script checks.

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The names of the release files of $version, which packaging/dist.sh makes
 # and tests/dist_test.sh checks; sourced by both, from the top of a
 # checkout. Each archive is named for the folder it holds, with .tar.gz or
@@ -8,6 +9,7 @@
 # and each linux-CPU preset; each macos-CPU preset.
 linux_cpus="x86_64 $(cmake -P packaging/presets.cmake linux | sed 's/^linux-//')"
 macos_cpus=$(cmake -P packaging/presets.cmake macos | sed 's/^macos-//')
+# shellcheck disable=SC2154 # $version is the sourcing script's
 linux_folder() { echo "utf8hex-$version-$1-linux"; }
 macos_folder() { echo "utf8hex-$version-$1-macos-not-run"; } # built here, never run here
 windows_folder=utf8hex-$version-x86_64-windows

@@ -5,6 +5,7 @@
 # Usage: rpmlint.sh RPM...
 set -eu
 here=$(dirname "$0")
+# shellcheck source=packaging/need.sh
 . "$here/need.sh"
 need rpmlint rpmlint
 report=$(rpmlint -c "$here/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }

@@ -4,11 +4,25 @@
 # commit's files it holds release-info.cmake, which tells a build from the
 # tarball the version, date and author that git tells a build from a clone.
 # Usage: source_tarball.sh OUT_DIR VERSION EPOCH COMMIT COUNT TAGGED AUTHOR
-# (cmake --build BUILD_DIR --target source_tarball runs it with them.)
+# (cmake --build BUILD_DIR --target source_tarball runs it with them; COMMIT
+# is the commit's whole id.)
 set -eu
 out=$1 version=$2 epoch=$3 commit=$4 count=$5 tagged=$6 author=$7
 cd "$(dirname "$0")/.."
 name=utf8hex-$version
+
+# The tarball holds the commit's files alone, and a build from it would be
+# no build of a work tree that differs from its commit.
+case $version in
+*.gitmod*)
+    echo "source_tarball.sh: this build was configured from a work tree that differs from its commit: commit the changes and configure again" >&2
+    exit 1
+    ;;
+esac
+if [ -n "$(git --no-optional-locks status --porcelain --untracked-files=no)" ]; then
+    echo "source_tarball.sh: the work tree differs from its commit, which alone goes into the tarball: commit the changes first" >&2
+    exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,7 +31,7 @@ mkdir "$work/$name"
 cat >"$work/$name/release-info.cmake" <<INFO
 # Written by packaging/source_tarball.sh from commit $commit.
 set(UTF8HEX_COMMIT_EPOCH $epoch)
-set(UTF8HEX_COMMIT $commit)
+set(UTF8HEX_COMMIT $(printf '%.7s' "$commit"))
 set(UTF8HEX_COMMIT_COUNT $count)
 set(UTF8HEX_COMMIT_TAGGED $tagged)
 set(UTF8HEX_COMMIT_AUTHOR "$author")

@@ -1,6 +1,7 @@
 // The table of command lines, run in-process through the same dispatch and
 // mode loops as the program, into a sink of a few bytes and into one as
 // large as the program's, so that both paths of the output line are taken.
+// In-process there is no standard error: the program tests check it.
 
 #include "harness/command_table.hpp"
 #include "harness/memory_sink.hpp"
@@ -40,9 +41,7 @@ TEST_P(InProcess, WritesExactlyItsLineThroughAnySink) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, InProcess, ::testing::ValuesIn(dispatch_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, InProcess, ::testing::ValuesIn(compress_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, InProcess, ::testing::ValuesIn(expand_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(CommandTable, InProcess, ::testing::ValuesIn(command_table), named_case());
 
 // Without any argument 0 (argument count 0), does the usage text still name
 // the tool?

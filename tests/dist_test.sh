@@ -61,7 +61,7 @@ for cpu in $linux_cpus; do
     file -b "$work/program" | grep -q 'statically linked' || fail "the $cpu program is not static"
 done
 set -- "$dist"/*.deb
-[ $# -eq "$(echo $linux_cpus | wc -w)" ] || fail "$# .deb files for the targets $linux_cpus"
+[ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .deb files for the targets $linux_cpus"
 for deb; do
     sh packaging/lintian.sh "$deb" >"$work/lintian" 2>&1 ||
         { cat "$work/lintian" >&2; fail "lintian finds fault with $deb"; }
@@ -71,7 +71,7 @@ done
 [ "$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Architecture; done | sort -u | wc -l)" -eq $# ] ||
     fail "two .deb files are for one architecture"
 set -- "$dist"/*.rpm
-[ $# -eq "$(echo $linux_cpus | wc -w)" ] || fail "$# .rpm files for the targets $linux_cpus"
+[ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .rpm files for the targets $linux_cpus"
 for rpm; do
     sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
         { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with $rpm"; }
@@ -99,6 +99,7 @@ zip=$dist/$web_folder.zip
 from_zip "$zip" wasi-libc
 has_notice "$zip" wasi-libc "wasi-libc as a whole is multi-licensed"
 # and the texts that licence sends its reader to, beside it.
+# shellcheck disable=SC2013 # a name a word: none holds a blank
 for named in $(grep -o 'LICENSE-[A-Z][A-Z-]*[A-Z]' "$work/wasi-libc" | sort -u); do
     unzip -l "$zip" "*/LICENSE.wasi-libc-${named#LICENSE-}" >/dev/null ||
         fail "$zip lacks $named, which its licence of wasi-libc names"

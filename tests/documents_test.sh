@@ -7,7 +7,11 @@
 #   path or file it names exists;
 # - every release file a document names is one that
 #   packaging/release_files.sh names, and PACKAGING.md's table of release
-#   files names each of those.
+#   files names each of those;
+# - the README's packages for a build from source hold every package that
+#   the shell tests of its test command need;
+# - every preset of CONTRIBUTING.md's table, but the linux-CPU ones it
+#   says otherwise of, has a workflow.
 # Usage: documents_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -87,5 +91,39 @@ for file in $made; do
     [ -n "$listed" ] || fail "PACKAGING.md's table of release files does not name $file"
 done
 
+# The packages that each shell test ctest runs needs, by its `need` lines
+# (those in an `if` are needed only where the `if` says): all in the
+# README's list, or Debian's own (essential, and git in a clone). The test
+# of versions runs only where rpm is installed.
+readme_packages=$(awk '/^### From source$/ { on = 1 } on' README.md | tr '\n' ' ' |
+    sed -n 's/^[^`]*On Debian 12 with `\([^`]*\)`.*/\1/p')
+[ -n "$readme_packages" ] || fail "README.md names no packages for a build from source"
+if command -v dpkg-query >/dev/null; then
+    given=" $readme_packages git $(dpkg-query -W -f '${Package} ${Essential}\n' |
+        awk '$2 == "yes" { printf "%s ", $1 }')"
+    # shellcheck disable=SC2013 # a name a word: none holds a blank
+    for script in $(sed -n 's|.*sh ${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|\1|p' \
+        tests/CMakeLists.txt | grep -vx versions_test.sh); do
+        # shellcheck disable=SC2013 # a name a word: none holds a blank
+        for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "tests/$script"); do
+            case $given in *" $package "*) ;; *)
+                fail "tests/$script needs $package, which README.md's packages for a build from source lack" ;;
+            esac
+        done
+    done
+fi
+
+# Every preset of the table has a workflow, but the linux-CPU ones, of
+# which the table says that they take three commands.
+workflows=$(cmake --workflow --list-presets 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+[ -n "$workflows" ] || fail "cmake lists no workflow preset"
+for preset in $(awk '/^## Presets$/ { on = 1; next } /^## / { on = 0 }
+        on && /^\| `/ { split($0, cell, "|"); print cell[2] }' CONTRIBUTING.md |
+        grep -o '`[^`]*`' | tr -d '`' | grep -v '^linux-CPU$'); do
+    printf '%s\n' "$workflows" | grep -qxF "$preset" ||
+        fail "CONTRIBUTING.md's preset $preset has no workflow for cmake --workflow --preset"
+done
+
 [ ! -s "$failures" ] || exit 1
-echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree, every release file named is made"
+echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree," \
+    "every release file named is made, the packages named for the tests suffice, every preset has a workflow"

@@ -4,6 +4,7 @@
 #include "program/fd_writer.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,15 +16,16 @@ namespace {
 // What the stand-ins wrote, and the answers they are yet to give. A write's
 // answer is a count of bytes to take (or all, where the script is used up)
 // or -errno; a wait's answer is what it found (writable where the script is
-// used up).
+// used up); a pause fails with `pause_error` where that is not 0.
 struct script {
-    bool send_timeout;
+    int send_timeout_ms;
     std::vector<std::ptrdiff_t> writes;
     std::vector<wait_result> waits;
-    std::string written;
+    int pause_error;
+    std::string written{};
     std::size_t write_calls = 0;
-    std::size_t wait_calls = 0;
-    std::vector<unsigned> pauses;
+    std::vector<int> wait_limits{}; // the time each wait was given
+    std::vector<unsigned> pauses{};
 };
 script* current_script = nullptr;
 
@@ -48,161 +50,232 @@ std::ptrdiff_t scripted_write(int /*fd*/, const void* bytes, std::size_t count) 
     return static_cast<std::ptrdiff_t>(taken);
 }
 
-bool scripted_has_send_timeout(int /*fd*/) {
-    return current_script->send_timeout;
+int scripted_send_timeout(int /*fd*/) {
+    return current_script->send_timeout_ms;
 }
 
-wait_result scripted_wait(int /*fd*/) {
+wait_result scripted_wait(int /*fd*/, int timeout_ms) {
     script& s = *current_script;
-    const std::size_t call = s.wait_calls++;
+    const std::size_t call = s.wait_limits.size();
+    s.wait_limits.push_back(timeout_ms);
     return call < s.waits.size() ? s.waits[call] : wait_result::writable;
 }
 
-void scripted_sleep(unsigned milliseconds) {
+int scripted_sleep(unsigned milliseconds) {
     current_script->pauses.push_back(milliseconds);
+    return current_script->pause_error;
 }
 
-const fd_calls scripted_calls{scripted_write, scripted_has_send_timeout, scripted_wait,
-                              scripted_sleep};
+const fd_calls scripted_calls{scripted_write, scripted_send_timeout, scripted_wait, scripted_sleep};
+
+const std::string text = "41 C3 A9 E2 82 AC\n";
 
 struct write_case {
     const char* what;
-    bool send_timeout;
-    std::vector<std::ptrdiff_t> writes;
-    std::vector<wait_result> waits;
-    int error;           // what write_all returns
-    std::size_t written; // how much of the text reached the descriptor
-    std::size_t waits_made;
-    std::vector<unsigned> pauses;
+    int send_timeout_ms = no_time_limit;
+    std::vector<std::ptrdiff_t> writes{};
+    std::vector<wait_result> waits{};
+    int pause_error = 0;
+    int error = 0;                     // what write_all returns
+    std::size_t written = text.size(); // how much of the text reached the descriptor
+    std::size_t waits_made = 0;
+    std::vector<unsigned> pauses{};
 };
 
 constexpr std::ptrdiff_t eagain = -EAGAIN;
 constexpr auto writable = wait_result::writable;
 constexpr auto unavailable = wait_result::unavailable;
+constexpr auto timed_out = wait_result::timed_out;
 
 std::vector<std::ptrdiff_t> eagains(std::size_t count) {
     return std::vector<std::ptrdiff_t>(count, eagain);
+}
+
+// The pauses of a writer that never gets a byte out: doubling from 1 ms
+// to `longest`, `count` of them.
+std::vector<unsigned> growing_pauses(unsigned longest, std::size_t count) {
+    std::vector<unsigned> pauses;
+    for (unsigned next = shortest_pause_ms; pauses.size() < count;
+         next = std::min(next * 2, longest)) {
+        pauses.push_back(next);
+    }
+    return pauses;
 }
 
 // Are partial writes resumed, interruptions retried, a full non-blocking
 // descriptor waited on however often another writer fills it first, and
 // everything else a failure with its reason? Where waits do not help, the
 // pauses between tries double up to the longest and start again after
-// progress, so that no case spins.
+// progress, so that no case spins. A send timeout ends the run only where
+// nothing went out for that long.
 TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
-    const std::string text = "41 C3 A9 E2 82 AC\n";
-    const std::size_t all = text.size();
     const unsigned ms1 = 1;
     const unsigned ms2 = 2;
     const unsigned ms4 = 4;
-    const std::vector<unsigned> growing{
-        ms1, ms2, ms4, 8, 16, 32, 64, longest_pause_ms, longest_pause_ms};
     const write_case cases[] = {
-        {"one write", false, {}, {}, 0, all, 0, {}},
-        {"short writes", false, {3, 1, 5}, {}, 0, all, 0, {}},
-        {"interrupted", false, {-EINTR, 4, -EINTR}, {}, 0, all, 0, {}},
-        {"takes nothing", false, {0}, {}, ENOSPC, 0, 0, {}},
-        {"takes nothing after a part", false, {5, 0}, {}, ENOSPC, 5, 0, {}},
-        {"disk full", false, {-ENOSPC}, {}, ENOSPC, 0, 0, {}},
-        {"reader gone", false, {7, -EPIPE}, {}, EPIPE, 7, 0, {}},
-        {"a send timeout ran out", true, {6, eagain}, {}, EAGAIN, 6, 0, {}},
-        {"full, non-blocking", false, {6, eagain, 2, eagain}, {}, 0, all, 2, {}},
-        {"a race lost after the wait", false, {6, eagain, eagain}, {}, 0, all, 2, {ms1}},
-        {"races lost again and again",
-         false,
-         {eagain, eagain, eagain, eagain},
-         {},
-         0,
-         all,
-         4,
-         {ms1, ms2, ms4}},
-        {"pauses start again after progress",
-         false,
-         {eagain, eagain, eagain, 3, eagain, eagain},
-         {},
-         0,
-         all,
-         5,
-         {ms1, ms2, ms1}},
-        {"never takes a byte",
-         false,
-         eagains(most_calls),
-         {},
-         ECANCELED,
-         0,
-         most_calls,
-         [&] {
-             std::vector<unsigned> pauses = growing;
-             pauses.resize(most_calls - 1, longest_pause_ms);
-             return pauses;
-         }()},
-        {"the wait cannot be made",
-         false,
-         {6, eagain, eagain, eagain},
-         {unavailable, unavailable},
-         0,
-         all,
-         3,
-         {ms1, ms2}},
-        {"never takes a byte, and the wait cannot be made", false, eagains(most_calls),
-         std::vector<wait_result>(most_calls, unavailable), ECANCELED, 0, most_calls,
-         [&] {
-             std::vector<unsigned> pauses{ms1, ms2, ms4, 8};
-             pauses.resize(most_calls, 10); // the changelog's figure
-             return pauses;
-         }()},
-        {"the wait is made again after progress",
-         false,
-         {eagain, 4, eagain},
-         {unavailable, writable},
-         0,
-         all,
-         2,
-         {ms1}},
-        {"wait finds an error", false, {eagain, eagain}, {wait_result::broken}, EIO, 0, 1, {}},
-        {"wait finds a hang-up", false, {eagain, eagain}, {wait_result::hung_up}, EPIPE, 0, 1, {}},
-        {"wait finds no descriptor",
-         false,
-         {eagain, eagain},
-         {wait_result::no_descriptor},
-         EBADF,
-         0,
-         1,
-         {}},
-        {"the write after a hang-up says why",
-         false,
-         {eagain, -EPIPE},
-         {wait_result::hung_up},
-         EPIPE,
-         0,
-         1,
-         {}},
-        {"a broken descriptor that writes after all",
-         false,
-         {eagain},
-         {wait_result::broken},
-         0,
-         all,
-         1,
-         {}},
-        {"an error after lost races",
-         false,
-         {eagain, eagain, eagain},
-         {writable, wait_result::broken},
-         EIO,
-         0,
-         2,
-         {ms1}},
+        {.what = "one write"},
+        {.what = "short writes", .writes = {3, 1, 5}},
+        {.what = "interrupted", .writes = {-EINTR, 4, -EINTR}},
+        {.what = "takes nothing", .writes = {0}, .error = ENOSPC, .written = 0},
+        {.what = "takes nothing after a part", .writes = {5, 0}, .error = ENOSPC, .written = 5},
+        {.what = "disk full", .writes = {-ENOSPC}, .error = ENOSPC, .written = 0},
+        {.what = "reader gone", .writes = {7, -EPIPE}, .error = EPIPE, .written = 7},
+        {.what = "full, non-blocking", .writes = {6, eagain, 2, eagain}, .waits_made = 2},
+        {.what = "a race lost after the wait",
+         .writes = {6, eagain, eagain},
+         .waits_made = 2,
+         .pauses = {ms1}},
+        {.what = "races lost again and again",
+         .writes = eagains(4),
+         .waits_made = 4,
+         .pauses = {ms1, ms2, ms4}},
+        {.what = "pauses start again after progress",
+         .writes = {eagain, eagain, eagain, 3, eagain, eagain},
+         .waits_made = 5,
+         .pauses = {ms1, ms2, ms1}},
+        {.what = "never takes a byte",
+         .writes = eagains(most_calls),
+         .error = ECANCELED,
+         .written = 0,
+         .waits_made = most_calls,
+         .pauses = growing_pauses(longest_pause_ms, most_calls - 1)},
+        {.what = "the wait cannot be made",
+         .writes = {6, eagain, eagain, eagain},
+         .waits = {unavailable, unavailable},
+         .waits_made = 3,
+         .pauses = {ms1, ms2}},
+        {.what = "never takes a byte, and the wait cannot be made",
+         .writes = eagains(most_calls),
+         .waits = std::vector<wait_result>(most_calls, unavailable),
+         .error = ECANCELED,
+         .written = 0,
+         .waits_made = most_calls,
+         .pauses = growing_pauses(10, most_calls)}, // the changelog's figure
+        {.what = "the wait is made again after progress",
+         .writes = {eagain, 4, eagain},
+         .waits = {unavailable, writable},
+         .waits_made = 2,
+         .pauses = {ms1}},
+        {.what = "the wait and the pause cannot be made",
+         .writes = eagains(2),
+         .waits = {unavailable},
+         .pause_error = EPERM,
+         .error = EPERM,
+         .written = 0,
+         .waits_made = 1,
+         .pauses = {ms1}},
+        {.what = "the pause after a lost race cannot be made",
+         .writes = {6, eagain, eagain},
+         .pause_error = EPERM,
+         .error = EPERM,
+         .written = 6,
+         .waits_made = 1,
+         .pauses = {ms1}},
+        {.what = "wait finds an error",
+         .writes = eagains(2),
+         .waits = {wait_result::broken},
+         .error = EIO,
+         .written = 0,
+         .waits_made = 1},
+        {.what = "wait finds a hang-up",
+         .writes = eagains(2),
+         .waits = {wait_result::hung_up},
+         .error = EPIPE,
+         .written = 0,
+         .waits_made = 1},
+        {.what = "wait finds no descriptor",
+         .writes = eagains(2),
+         .waits = {wait_result::no_descriptor},
+         .error = EBADF,
+         .written = 0,
+         .waits_made = 1},
+        {.what = "the write after a hang-up says why",
+         .writes = {eagain, -EPIPE},
+         .waits = {wait_result::hung_up},
+         .error = EPIPE,
+         .written = 0,
+         .waits_made = 1},
+        {.what = "a broken descriptor that writes after all",
+         .writes = {eagain},
+         .waits = {wait_result::broken},
+         .waits_made = 1},
+        {.what = "an error after lost races",
+         .writes = eagains(3),
+         .waits = {writable, wait_result::broken},
+         .error = EIO,
+         .written = 0,
+         .waits_made = 2,
+         .pauses = {ms1}},
+        {.what = "a send timeout, and the reader makes room in time",
+         .send_timeout_ms = 200,
+         .writes = {6, eagain, eagain, 4},
+         .waits_made = 2,
+         .pauses = {ms1}},
+        {.what = "a send timeout runs out in the wait",
+         .send_timeout_ms = 200,
+         .writes = {6, eagain},
+         .waits = {timed_out},
+         .error = EAGAIN,
+         .written = 6,
+         .waits_made = 1},
+        {.what = "a send timeout runs out in pauses that are the wait",
+         .send_timeout_ms = 7,
+         .writes = eagains(4),
+         .waits = std::vector<wait_result>(3, unavailable),
+         .error = EAGAIN,
+         .written = 0,
+         .waits_made = 3,
+         .pauses = {ms1, ms2, ms4}},
+        {.what = "progress starts a send timeout's time again",
+         .send_timeout_ms = 5,
+         .writes = {eagain, eagain, 3, eagain, eagain, eagain},
+         .waits = std::vector<wait_result>(5, unavailable),
+         .waits_made = 5,
+         .pauses = {ms1, ms2, ms1, ms2, ms4}},
     };
     for (const write_case& c : cases) {
-        script s{c.send_timeout, c.writes, c.waits, {}, 0, 0, {}};
+        script s{.send_timeout_ms = c.send_timeout_ms,
+                 .writes = c.writes,
+                 .waits = c.waits,
+                 .pause_error = c.pause_error};
         current_script = &s;
         EXPECT_EQ(write_all(1, text, scripted_calls), c.error)
             << c.what << ": " << std::strerror(c.error);
         EXPECT_EQ(s.written, text.substr(0, c.written)) << c.what;
-        EXPECT_EQ(s.wait_calls, c.waits_made) << c.what;
+        EXPECT_EQ(s.wait_limits.size(), c.waits_made) << c.what;
+        EXPECT_EQ(s.wait_limits, std::vector<int>(s.wait_limits.size(), c.send_timeout_ms))
+            << c.what << ": each wait is given the send timeout";
         EXPECT_EQ(s.pauses, c.pauses) << c.what;
         current_script = nullptr;
+    }
+}
+
+// Is a socket's send timeout in milliseconds rounded up, so that a short
+// one is never taken for none, and is one that no wait can be given, or
+// none at all, no limit?
+TEST(TimeoutMs, RoundsUpAndKnowsNoLimit) {
+    const struct {
+        long long seconds;
+        long long microseconds;
+        int milliseconds;
+    } rows[] = {
+        {0, 0, no_time_limit},
+        {0, 1, 1},
+        {0, 1000, 1},
+        {0, 1001, 2},
+        {0, 200'000, 200},
+        {30, 0, 30'000},
+        {1, 500, 1001},
+        {INT_MAX / 1000, 647'000, INT_MAX},
+        {INT_MAX / 1000, 648'000, no_time_limit},
+        {INT_MAX / 1000 + 1, 0, no_time_limit},
+        {LLONG_MAX, 0, no_time_limit},
+        {-1, 0, no_time_limit},
+        {0, -5000, no_time_limit},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(timeout_ms(row.seconds, row.microseconds), row.milliseconds)
+            << row.seconds << " s and " << row.microseconds << " us";
     }
 }
 

@@ -1,6 +1,8 @@
+#include "harness/command_table.hpp"
 #include "harness/read_hex_token.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 namespace utf8hex {
@@ -17,6 +19,12 @@ struct token_case {
 
 void PrintTo(const token_case& c, std::ostream* os) {
     *os << ::testing::PrintToString(std::string(c.token));
+}
+
+// Each case is named for its token, as the command table's cases are for
+// their arguments: "0x41" is 0x41, "-1" m1 and " 41" x2041.
+std::string token_name(const ::testing::TestParamInfo<token_case>& info) {
+    return harness::argument_name(std::string(info.param.token));
 }
 
 class ReadHexToken : public ::testing::TestWithParam<token_case> {};
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       token_case{"9/", true, 9}, token_case{"9:", true, 9},
                       token_case{"F@", true, 0xF}, token_case{"FG", true, 0xF},
                       token_case{"f`", true, 0xF}, token_case{"fg", true, 0xF},
-                      token_case{"0w1", true, 0}, token_case{"0y1", true, 0}));
+                      token_case{"0w1", true, 0}, token_case{"0y1", true, 0}),
+    token_name);
 
 INSTANTIATE_TEST_SUITE_P(
     NoNumber, ReadHexToken,
@@ -79,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 0},
         token_case{"\x85"
                    "41",
-                   false, 0}));
+                   false, 0}),
+    token_name);
 
 } // namespace
 } // namespace utf8hex

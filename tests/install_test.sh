@@ -8,9 +8,14 @@
 set -eu
 build=$1
 packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+# shellcheck source=packaging/need.sh
 . "$packaging/need.sh"
 need dpkg-deb dpkg
 need man man-db
+# The .rpm's changelog is read against the .deb's, where rpm is installed.
+if command -v rpm >/dev/null; then
+    need dpkg-parsechangelog dpkg-dev
+fi
 version=$(cmake -P "$packaging/package_info.cmake" "$build" version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,8 +52,9 @@ expect_working_tree() {
 prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
 # The licence of each library linked into the program, which the build
 # names: beside LICENSE in an install, in the copyright file in the package.
-notices=$(cd "$build" && ls licences 2>/dev/null || true)
+notices=$( (cd "$build" && ls licences) 2>/dev/null || true)
 expect_prefix_tree() {
+    # shellcheck disable=SC2086 # a file a word
     expect_working_tree "$1" $prefix_files
     for notice in $notices; do
         cmp -s "$build/licences/$notice" "$1/share/doc/utf8hex/$notice" ||
@@ -62,6 +68,7 @@ package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
     share/doc/utf8hex/changelog.gz share/zsh/vendor-completions/_utf8hex
     share/lintian/overrides/utf8hex"
 expect_package_tree() {
+    # shellcheck disable=SC2086 # a file a word
     expect_working_tree "$1" $package_files
     [ ! -e "$1/share/doc/utf8hex/LICENSE" ] || fail "the package holds LICENSE beside copyright"
     for notice in $notices; do
@@ -91,6 +98,18 @@ reply=$(bash_completes "$completion" utf8hex -c 41)
 mkdir "$work/files" && touch "$work/files/out.txt"
 reply=$(cd "$work/files" && bash_completes "$completion" utf8hex -c 41 '>' o)
 [ "$reply" = "out.txt" ] || fail "bash completion offers '$reply' after a redirection"
+# The bash-completion package finds it by itself, as the README says, in
+# ~/.local, where the prefix is here.
+loader=/usr/share/bash-completion/bash_completion
+if [ -f "$loader" ]; then
+    mkdir "$work/home" && ln -s "$work/prefix" "$work/home/.local"
+    env -u XDG_DATA_HOME -u BASH_COMPLETION_USER_DIR HOME="$work/home" \
+        bash --norc -c '. "$1" && __load_completion utf8hex && complete -p utf8hex' sh "$loader" |
+        grep -q -- '-F _utf8hex utf8hex$' || fail "bash-completion does not find the completion in ~/.local"
+else
+    echo "install test: bash-completion is not installed, so its loading of the completion is not checked (apt-get install bash-completion)"
+fi
+
 # fish, from where it looks under a prefix's share (as ~/.local/share), for
 # the program on PATH, as fish loads no completion for a command it cannot
 # find: the modes with their words, and no file names after one.
@@ -176,6 +195,9 @@ if command -v rpm >/dev/null; then
 $(diff "$work/deb-entries" "$work/rpm-entries")"
     [ "$(head -n 1 "$work/maintainers")" = "$(field Maintainer)" ] ||
         fail "the changelog's maintainer is not the package's, $(field Maintainer)"
+    # The README sends a report of a fault to this maintainer, by either name.
+    [ "$(rpm -qp --qf '%{PACKAGER}' "$rpm")" = "$(field Maintainer)" ] ||
+        fail "the .rpm's Packager is not the .deb's Maintainer, $(field Maintainer)"
     # The items, each a line, with neither format's marks.
     grep '^  ' "$work/changelog" | sed 's/^ *\* /\n/; s/^ *//' | tr '\n' ' ' >"$work/deb-items"
     rpm -qp --qf '[%{CHANGELOGTEXT}\n]' "$rpm" | sed 's/^- /\n/; s/^ *//' | tr '\n' ' ' \

@@ -47,7 +47,7 @@ LC_ALL=C awk 'BEGIN { srand(20261222); for (i = 0; i < 120000; i++) printf "%c",
 # shellcheck disable=SC2046 # one argument per byte
 expected=$("$program" -e $(od -An -v -tx1 "$work/random"))
 got=$(recipe "$work/random")
-[ -n "$got" ] && [ "$got" = "$expected" ] || fail "random bytes give other items than one call"
+{ [ -n "$got" ] && [ "$got" = "$expected" ]; } || fail "random bytes give other items than one call"
 
 # 300,000 continuation bytes: far too many for one call, and one XXXX each.
 head -c 300000 /dev/zero | tr '\0' '\200' >"$work/continuations"
@@ -68,7 +68,7 @@ if xargs --version 2>/dev/null | grep -q GNU; then
         od -An -v -tx1 "$work/two-byte" | xargs "$program" -e >"$work/xargs" ||
             fail "xargs utf8hex -e fails"
         items=$(head -n 1 "$work/xargs" | wc -w)
-        [ "$items" -ge 21000 ] && [ "$items" -le 23000 ] ||
+        { [ "$items" -ge 21000 ] && [ "$items" -le 23000 ]; } ||
             fail "xargs's first call gave $items items, not those of about 43,000 bytes"
         if head -n 1 "$work/xargs" | grep -q ' XXXX$'; then
             sed -n 2p "$work/xargs" | grep -q '^XXXX ' ||

@@ -15,7 +15,7 @@ bench:output,conversions,harness
 fuzz:output,conversions,harness"
 status=0
 for dir in src/*/; do
-    case " $(echo $rules) " in
+    case " $(echo "$rules" | tr '\n' ' ')" in
     *" ${dir%/}:"*) ;;
     *) echo "layers test: ${dir%/} has no rule here" >&2; status=1 ;;
     esac
@@ -29,13 +29,13 @@ for rule in $rules; do
         status=1
         continue
     fi
-    # shellcheck disable=SC2086 # the file names hold no blanks
+    # shellcheck disable=SC2086,SC2013 # the file and folder names hold no blanks
     for included in $(grep -ho '^#include "[a-z_]*/' $files | sed 's/^#include "//; s#/$##' | sort -u); do
         case $allowed in
         *",$included,"*) ;;
         *)
             echo "layers test: $dir includes from $included/, which it may not:" >&2
-            # shellcheck disable=SC2086
+            # shellcheck disable=SC2086 # the file names hold no blanks
             grep -n "^#include \"$included/" $files >&2
             status=1
             ;;

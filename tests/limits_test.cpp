@@ -3,6 +3,7 @@
 
 #include "harness/line_words.hpp"
 #include "harness/run_program.hpp"
+#include "harness/whole_output.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@ namespace {
 constexpr bool on_linux = true;
 #else
 constexpr bool on_linux = false;
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-constexpr bool sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool sanitized = false;
 #endif
 
 struct token_item {
@@ -114,11 +107,9 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
 
     const program_result got = run_utf8hex(args);
     ASSERT_EQ(got.exec_error, 0);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_TRUE(got.out == pattern.line(cycles)) << args.size() << " arguments";
+    EXPECT_TRUE(arrived_whole(got, pattern.line(cycles))) << args.size() << " arguments";
     // Through an emulator the memory measured would be the emulator's own.
-    if (!sanitized && utf8hex_emulator().empty()) {
+    if (!utf8hex_is_sanitized() && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
         // more memory than one whose line just fills the output buffer once:
         // the output is written as it goes. The helper that measures it has
@@ -166,9 +157,9 @@ TEST_F(Limits, LargestArgumentVectorUnderASmallStack) {
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
         const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
-        const program_result got = run_utf8hex(pattern->args(cycles), small_stack);
-        EXPECT_EQ(got.signal, 0) << pattern->flag;
-        EXPECT_TRUE(got.out == pattern->line(cycles)) << pattern->flag;
+        EXPECT_TRUE(
+            arrived_whole(run_utf8hex(pattern->args(cycles), small_stack), pattern->line(cycles)))
+            << pattern->flag;
     }
 }
 

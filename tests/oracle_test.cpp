@@ -1,9 +1,9 @@
-// The program against an encoder nobody here wrote: the C library's iconv
+// The program against a converter nobody here wrote: the C library's iconv
 // from UCS-4 to UTF-8, over every code value it takes.
 
 #include "conversions/encoding_forms.hpp"
 #include "harness/hex.hpp"
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "harness/line_words.hpp"
 #include "harness/run_program.hpp"
 
@@ -64,7 +64,7 @@ std::vector<std::string> hex_arguments(const char* flag, std::uint32_t first, st
     return args;
 }
 
-// Does every code value from 0 to 10FFFF encode to exactly iconv's bytes?
+// Does every code value from 0 to 10FFFF give exactly iconv's bytes?
 TEST(Oracle, CompressAgreesWithIconvOnEveryCodeValue) {
     harness::iconv_utf8 oracle;
     ASSERT_TRUE(oracle.ready());

@@ -16,7 +16,7 @@ std::string line_of(const std::vector<std::string_view>& items, std::size_t buff
         [&](byte_sink& sink) {
             output_line line = begin_line(sink);
             for (const std::string_view item : items) {
-                add_item(line, item);
+                put_item(line, item);
             }
             end_line(line);
         },

@@ -2,15 +2,18 @@
 // each kind of descriptor that a full write may meet, and a pause that a
 // signal interrupts. The answers are Linux's.
 
+#include "output/byte_sink.hpp"
 #include "program/posix_calls.hpp"
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/time.h>
 #include <thread>
 #include <unistd.h>
@@ -39,12 +42,16 @@ struct test_pipe {
     void close_reader() { close_end(std::exchange(ends[0], -1)); }
     void close_writer() { close_end(std::exchange(ends[1], -1)); }
 
-    // Writes until the pipe takes no more.
-    void fill() const {
+    // Writes until the pipe takes no more, and returns how much it took.
+    std::size_t fill() const {
         const std::array<char, 4096> block{};
-        while (write(ends[1], block.data(), block.size()) > 0) {
+        std::size_t filled = 0;
+        ssize_t written = 0;
+        while ((written = write(ends[1], block.data(), block.size())) > 0) {
+            filled += static_cast<std::size_t>(written);
         }
         EXPECT_EQ(errno, EAGAIN);
+        return filled;
     }
 
 private:
@@ -66,58 +73,73 @@ TEST(WaitFd, SaysWhatEachDescriptorIs) {
         test_pipe made;
         made.fill();
         made.close_reader();
-        EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::broken)
+        EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::broken)
             << "a full pipe whose reader has gone";
     }
     {
         test_pipe made;
         made.close_reader();
-        EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::writable)
+        EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::writable)
             << "a pipe with room whose reader has gone: the write says EPIPE";
     }
     {
         test_pipe made;
         made.close_writer();
-        EXPECT_EQ(posix::wait_until_writable(made.reader()), wait_result::hung_up)
+        EXPECT_EQ(posix::wait_until_writable(made.reader(), no_time_limit), wait_result::hung_up)
             << "the read end of a pipe whose writer has gone";
     }
     {
         const int closed = dup(STDERR_FILENO);
         ASSERT_GE(closed, 0);
         close(closed);
-        EXPECT_EQ(posix::wait_until_writable(closed), wait_result::no_descriptor)
+        EXPECT_EQ(posix::wait_until_writable(closed, no_time_limit), wait_result::no_descriptor)
             << "a closed descriptor";
     }
 }
 
+// The bytes a pipe holds unread, from its read end.
+std::size_t unread(int reader) {
+    int count = -1;
+    EXPECT_EQ(ioctl(reader, FIONREAD, &count), 0);
+    return static_cast<std::size_t>(count);
+}
+
 // Does the wait on a full pipe last until a reader makes room, and then
-// say it is writable?
+// say it is writable? The pipe itself says whether the read came first.
 TEST(WaitFd, WaitsUntilAFullPipeHasRoom) {
     test_pipe made;
-    made.fill();
-    std::atomic<bool> read = false;
+    const std::size_t filled = made.fill();
     std::thread reader([&] {
         const timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
-        std::array<char, 65536> chunk{};
-        read = true;
+        std::array<char, output_buffer_size> chunk{};
         EXPECT_GT(::read(made.reader(), chunk.data(), chunk.size()), 0);
     });
-    EXPECT_EQ(posix::wait_until_writable(made.writer()), wait_result::writable);
-    EXPECT_TRUE(read);
+    EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::writable);
+    EXPECT_LT(unread(made.reader()), filled) << "the wait ended before the read";
     reader.join();
-}
-
-std::atomic<int> interruptions = 0;
-
-void count_interruption(int /*signal*/) {
-    ++interruptions;
 }
 
 double monotonic_seconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Does a wait given a time limit end when it runs out, on a pipe that
+// nobody reads, and not before?
+TEST(WaitFd, EndsWhenItsTimeRunsOut) {
+    test_pipe made;
+    made.fill();
+    const double start = monotonic_seconds();
+    EXPECT_EQ(posix::wait_until_writable(made.writer(), 100), wait_result::timed_out);
+    EXPECT_GE(monotonic_seconds() - start, 0.1);
+}
+
+std::atomic<int> interruptions = 0;
+
+void count_interruption(int /*signal*/) {
+    ++interruptions;
 }
 
 // Does a pause last the whole time asked for, though signals interrupt it
@@ -131,7 +153,7 @@ TEST(SleepFor, LastsItsWholeTimeThoughInterrupted) {
     ASSERT_EQ(setitimer(ITIMER_REAL, &every_20_ms, nullptr), 0);
     interruptions = 0;
     const double start = monotonic_seconds();
-    posix::sleep_for(500);
+    EXPECT_EQ(posix::sleep_for(500), 0);
     const double slept = monotonic_seconds() - start;
     const itimerval stopped{};
     setitimer(ITIMER_REAL, &stopped, nullptr);

@@ -10,6 +10,8 @@
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
+#include "harness/whole_output.hpp"
+#include "output/byte_sink.hpp"
 
 #include <array>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -39,13 +42,11 @@ TEST_P(Command, PrintsExactlyItsLine) {
     const command_case& c = GetParam();
     const program_result got = run_utf8hex(c.args);
     EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
     EXPECT_EQ(got.exit_status, c.status);
-    EXPECT_EQ(got.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, Command, ::testing::ValuesIn(dispatch_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, Command, ::testing::ValuesIn(compress_cases), named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, Command, ::testing::ValuesIn(expand_cases), named_case());
+INSTANTIATE_TEST_SUITE_P(CommandTable, Command, ::testing::ValuesIn(command_table), named_case());
 
 // Does the usage text show the name the tool was invoked by, in both places?
 TEST(Usage, ShowsTheInvokedName) {
@@ -83,11 +84,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
          {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
     };
     for (const auto& [kind, options] : pipes) {
-        const program_result got = run_utf8hex(run.args, options);
-        EXPECT_EQ(got.exit_status, 0) << kind;
-        EXPECT_EQ(got.err, "") << kind;
-        EXPECT_EQ(got.out.size(), run.line.size()) << kind;
-        EXPECT_TRUE(got.out == run.line) << kind;
+        EXPECT_TRUE(arrived_whole(run_utf8hex(run.args, options), run.line)) << kind;
     }
 }
 
@@ -97,9 +94,9 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
 // start there: one through an emulator, with a sanitizer's runtime, or
 // linked dynamically, whose loader opens its libraries.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
-#ifdef UTF8HEX_SANITIZED
-    GTEST_SKIP() << "the sanitizers' runtime opens files";
-#endif
+    if (utf8hex_is_sanitized()) {
+        GTEST_SKIP() << "the sanitizers' runtime opens files";
+    }
     if (!utf8hex_emulator().empty()) {
         GTEST_SKIP() << "the emulator opens files";
     }
@@ -112,9 +109,41 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .open_files_limit = 0});
+    EXPECT_TRUE(arrived_whole(got, run.line));
+}
+
+// Does every byte arrive where a sandbox refuses poll? The writer then
+// waits by pausing, as under `ulimit -n 0`; a filter, unlike that limit,
+// lets an emulator start.
+TEST(StandardOutput, EveryByteArrivesWhereAFilterRefusesPoll) {
+    const long_run run;
+    const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
+                                                      .pace = reader_pace::slow,
+                                                      .refused = refused_calls::poll});
+    if (got.exec_error == ENOSYS) {
+        GTEST_SKIP() << "the harness has no filter for this processor";
+    }
+    EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.exit_status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+}
+
+// Where a sandbox refuses both the wait and the pause, does a full
+// non-blocking pipe end the run with the reason, rather than spin until
+// the reader makes room?
+TEST(WriteError, PollAndPauseBothRefusedEndTheRun) {
+    const long_run run;
+    const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
+                                                      .pace = reader_pace::slow,
+                                                      .refused = refused_calls::poll_and_pause});
+    if (got.exec_error == ENOSYS) {
+        GTEST_SKIP() << "the harness has no filter for this processor";
+    }
+    EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
+    EXPECT_EQ(got.exit_status, 1);
+    EXPECT_EQ(got.err, "utf8hex: write error: Operation not permitted\n");
+    EXPECT_LT(got.out.size(), run.line.size());
 }
 
 // Writes `block` to `fd` until it is killed, waiting whenever the pipe is
@@ -143,7 +172,8 @@ public:
         ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
 #endif
         if (ready_) {
-            reader_.emplace(ends_[0], expected, read_pace{65536, std::chrono::microseconds(0)});
+            reader_.emplace(ends_[0], expected,
+                            read_pace{output_buffer_size, std::chrono::microseconds(0)});
         }
     }
     shared_pipe(const shared_pipe&) = delete;
@@ -215,11 +245,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
     ASSERT_TRUE(shared.start_other_writer()) << "fork: " << std::strerror(errno);
     const program_result got =
         run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = shared.write_end()});
-    const std::string& arrived = shared.finish();
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_EQ(arrived.size(), expected.size());
-    EXPECT_TRUE(arrived == expected);
+    EXPECT_TRUE(arrived_whole(got, shared.finish(), expected));
 }
 
 // Runs this test binary on the shared writer's test alone, with the
@@ -293,12 +319,8 @@ TEST(Harness, AFailedForkLeavesNothingRunning) {
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
     const run_options small_stack{.stack_limit = 64 * 1024};
-    const program_result compressed = run_utf8hex({"-c", "41", "E9"}, small_stack);
-    EXPECT_EQ(compressed.out, "41 C3 A9\n");
-    EXPECT_EQ(compressed.exit_status, 0);
-    const program_result expanded = run_utf8hex({"-e", "C3", "A9"}, small_stack);
-    EXPECT_EQ(expanded.out, "00E9\n");
-    EXPECT_EQ(expanded.exit_status, 0);
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
 }
 
 // A standard output that cannot take the program's output, and how the run
@@ -306,11 +328,11 @@ TEST(StandardOutput, SmallStackLimitIsEnough) {
 // default, else with status 1 and "utf8hex: write error: REASON" said once.
 struct unwritable_output {
     const char* name;
-    stdout_target target; // `given`: a file of the test's own, 10 KiB past `ulimit -f`
-    bool signal_ignored;  // SIGPIPE or SIGXFSZ, whichever the output would raise
-    std::vector<std::string> args;
-    int signal;
-    const char* reason;
+    stdout_target target;        // `given`: a file of the test's own, 10 KiB past `ulimit -f`
+    bool signal_ignored = false; // SIGPIPE or SIGXFSZ, whichever the output would raise
+    std::vector<std::string> args{"-c", "41"};
+    int signal = 0;
+    const char* reason = "";
 };
 
 void PrintTo(const unwritable_output& c, std::ostream* os) {
@@ -318,24 +340,37 @@ void PrintTo(const unwritable_output& c, std::ostream* os) {
 }
 
 const std::vector<unwritable_output> unwritable_outputs{
-    // the usage text already ends with status 1; a failed write of it is still said
-    {"FullDiskCompress",
-     stdout_target::dev_full,
-     false,
-     {"-c", "41"},
-     0,
-     "No space left on device"},
-    {"FullDiskExpand", stdout_target::dev_full, false, {"-e", "41"}, 0, "No space left on device"},
-    {"FullDiskUsage", stdout_target::dev_full, false, {}, 0, "No space left on device"},
-    {"Closed", stdout_target::closed, false, {"-c", "41"}, 0, "Bad file descriptor"},
-    // a reader gone and a file grown past the user's limit end the run as
+    {.name = "FullDiskCompress",
+     .target = stdout_target::dev_full,
+     .reason = "No space left on device"},
+    {.name = "FullDiskExpand",
+     .target = stdout_target::dev_full,
+     .args = {"-e", "41"},
+     .reason = "No space left on device"},
+    // The usage text already ends with status 1. A failed write of it is
+    // still said.
+    {.name = "FullDiskUsage",
+     .target = stdout_target::dev_full,
+     .args = {},
+     .reason = "No space left on device"},
+    {.name = "Closed", .target = stdout_target::closed, .reason = "Bad file descriptor"},
+    // A reader gone and a file grown past the user's limit end the run as
     // they end other Unix tools: silently by the signal at its default, and
-    // as a reported failure where it is ignored
-    {"ReaderGone", stdout_target::reader_gone, false, {"-c", "41"}, SIGPIPE, ""},
-    {"ReaderGoneSigpipeIgnored", stdout_target::reader_gone, true, {"-c", "41"}, 0, "Broken pipe"},
-    {"FileSizeLimit", stdout_target::given, false, long_run().args, SIGXFSZ, ""},
-    {"FileSizeLimitSigxfszIgnored", stdout_target::given, true, long_run().args, 0,
-     "File too large"},
+    // as a failure said where the signal is ignored.
+    {.name = "ReaderGone", .target = stdout_target::reader_gone, .signal = SIGPIPE},
+    {.name = "ReaderGoneSigpipeIgnored",
+     .target = stdout_target::reader_gone,
+     .signal_ignored = true,
+     .reason = "Broken pipe"},
+    {.name = "FileSizeLimit",
+     .target = stdout_target::given,
+     .args = long_run().args,
+     .signal = SIGXFSZ},
+    {.name = "FileSizeLimitSigxfszIgnored",
+     .target = stdout_target::given,
+     .signal_ignored = true,
+     .args = long_run().args,
+     .reason = "File too large"},
 };
 
 class UnwritableOutput : public ::testing::TestWithParam<unwritable_output> {};
@@ -394,12 +429,43 @@ made_fd socket_pair(int type) {
     return {ends[0], ends[1]};
 }
 
+// A TCP connection over the loopback, on a port the system picks.
+made_fd tcp_connection() {
+    made_fd pair{-1, -1};
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    auto* named = reinterpret_cast<sockaddr*>(&address);
+    if (listener >= 0 && bind(listener, named, size) == 0 && listen(listener, 1) == 0 &&
+        getsockname(listener, named, &size) == 0) {
+        pair.fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (pair.fd >= 0 && connect(pair.fd, named, size) == 0) {
+            pair.peer = accept(listener, nullptr, nullptr);
+        }
+    }
+    if (listener >= 0) {
+        close(listener);
+    }
+    EXPECT_GE(pair.peer, 0) << "a TCP connection over the loopback: " << std::strerror(errno);
+    return pair;
+}
+
+// A stream socket of `domain` (AF_UNIX or AF_INET) whose writes time out
+// after `timeout`, or never where it is zero, non-blocking where asked.
+made_fd stream_socket(int domain, timeval timeout, bool nonblocking) {
+    const made_fd made = domain == AF_INET ? tcp_connection() : socket_pair(SOCK_STREAM);
+    if (made.fd >= 0) {
+        EXPECT_EQ(setsockopt(made.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0);
+        EXPECT_EQ(fcntl(made.fd, F_SETFL, nonblocking ? O_NONBLOCK : 0), 0);
+    }
+    return made;
+}
+
 // A socket whose writes time out after 0.2 s, and whose peer never reads.
 made_fd socket_with_send_timeout() {
-    made_fd pair = socket_pair(SOCK_STREAM);
-    const timeval timeout{0, 200'000};
-    EXPECT_EQ(setsockopt(pair.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0);
-    return pair;
+    return stream_socket(AF_UNIX, {0, 200'000}, false);
 }
 
 // A stream socket that was never connected.
@@ -477,6 +543,51 @@ TEST(WriteError, SendTimeoutEndsTheRun) {
     expect_write_error(socket_with_send_timeout(), "Resource temporarily unavailable");
 }
 
+double monotonic_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Does a non-blocking socket with a send timeout end the run only once its
+// peer has taken nothing for that long? Full at once, it is waited on.
+TEST(WriteError, SendTimeoutOfANonBlockingSocketEndsTheRunWhenItRunsOut) {
+    const double start = monotonic_seconds();
+    expect_write_error(stream_socket(AF_UNIX, {0, 300'000}, true),
+                       "Resource temporarily unavailable");
+    EXPECT_GE(monotonic_seconds() - start, 0.3);
+}
+
+// Does every byte arrive through a non-blocking socket whose peer reads
+// steadily, with a send timeout or without, over a unix socket and over
+// TCP? Each write fills the socket, and the timeout never runs out.
+TEST(StandardOutput, EveryByteArrivesThroughANonBlockingSocket) {
+    const long_run run;
+    const struct {
+        const char* kind;
+        int domain;
+        timeval timeout;
+    } sockets[] = {
+        {"unix, a send timeout of 30 s", AF_UNIX, {30, 0}},
+        {"TCP, a send timeout of 30 s", AF_INET, {30, 0}},
+        {"unix, no send timeout", AF_UNIX, {0, 0}},
+    };
+    for (const auto& [kind, domain, timeout] : sockets) {
+        const made_fd made = stream_socket(domain, timeout, true);
+        ASSERT_GE(made.peer, 0) << kind;
+        output_reader reader(made.peer, run.line.size(),
+                             read_pace{4096, std::chrono::microseconds(1000)});
+        const program_result got =
+            run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = made.fd});
+        close(made.fd); // the peer then sees the end
+        const std::string& arrived = reader.finish();
+        EXPECT_EQ(got.exit_status, 0) << kind;
+        EXPECT_EQ(got.err, "") << kind;
+        EXPECT_EQ(arrived.size(), run.line.size()) << kind;
+        EXPECT_TRUE(arrived == run.line) << kind;
+        close(made.peer);
+    }
+}
+
 // Does a long line go out in writes of 64 KiB, the program's buffer, and
 // one for the rest, rather than in many small ones? Each write is one
 // record of a sequenced-packet socket, which the test reads as it comes.
@@ -497,16 +608,16 @@ TEST(StandardOutput, GoesOutIn64KiBWrites) {
     close(pair.fd); // the reader's end then sees the end, with the program gone
     reader.join();
     close(pair.peer);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
     ASSERT_GT(records.size(), 1U);
     std::string arrived;
     for (std::size_t i = 0; i != records.size(); ++i) {
-        EXPECT_EQ(records[i].size(), i + 1 == records.size() ? run.line.size() % 65536 : 65536)
+        const bool last = i + 1 == records.size();
+        EXPECT_EQ(records[i].size(),
+                  last ? run.line.size() % output_buffer_size : output_buffer_size)
             << "write " << i;
         arrived += records[i];
     }
-    EXPECT_TRUE(arrived == run.line);
+    EXPECT_TRUE(arrived_whole(got, arrived, run.line));
 }
 
 } // namespace

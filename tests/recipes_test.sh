@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every command of the README's console examples, as written there,
 # and checks that each prints exactly the lines shown under it, byte for
-# byte.
+# byte; and so every example of its Usage tables: each "`COMMAND` prints
+# `LINE`", and each row of bytes with the line beside it.
 # Usage: recipes_test.sh PROGRAM README
 set -eu
 program=$1
@@ -18,6 +19,7 @@ commands=$(grep -c '^\$ ' "$work/block" || true)
 [ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
 # What the README's recipes run besides the tool.
+# shellcheck source=packaging/need.sh
 . "$(dirname "$0")/../packaging/need.sh"
 need xxd xxd
 need od coreutils
@@ -49,5 +51,25 @@ while IFS= read -r line; do
     esac
 done <"$work/block"
 check "$command" "$work/expected"
+
+# The Usage tables' examples, as COMMAND, a tab and LINE, one a line.
+tab=$(printf '\t')
+grep -o '`utf8hex [^`]*` prints `[^`]*`' "$readme" |
+    sed 's/^`\(.*\)` prints `\(.*\)`$/\1\t\2/' >"$work/examples"
+[ -s "$work/examples" ] || { echo "recipes test: no \"prints\" example in $readme" >&2; exit 1; }
+awk -F '|' '/^\| bytes \| output \|/ { on = 1; next } on && !/^\|/ { on = 0 }
+    on && /^\| `/ { n = split($2, bytes, /`, `/); split($3, line, /`, `/)
+        for (i = 1; i <= n; i++) { gsub(/^ *`|` *$/, "", bytes[i]); gsub(/^ *`|` *$/, "", line[i])
+            print "utf8hex -e " bytes[i] "\t" line[i] } }' "$readme" >"$work/rows"
+[ -s "$work/rows" ] || { echo "recipes test: no table of bytes in $readme" >&2; exit 1; }
+examples=0
+while IFS="$tab" read -r command line; do
+    printf '%s\n' "$line" >"$work/expected"
+    check "$command" "$work/expected"
+    examples=$((examples + 1))
+done <<END
+$(cat "$work/examples" "$work/rows")
+END
 [ $failed -eq 0 ] || exit 1
-echo "recipes test: all $commands commands print what the README shows"
+echo "recipes test: all $commands commands, and the $examples examples of the Usage tables," \
+    "print what the README shows"

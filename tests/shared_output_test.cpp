@@ -8,6 +8,7 @@
 #include "harness/long_run.hpp"
 #include "harness/output_reader.hpp"
 #include "harness/run_program.hpp"
+#include "harness/whole_output.hpp"
 
 #include <array>
 #include <cerrno>
@@ -114,11 +115,7 @@ void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*hold
         run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.ends[1]});
     holder.stop();
     out.close_writer();
-    const std::string& arrived = reader.finish();
-    EXPECT_EQ(got.exit_status, 0) << kind;
-    EXPECT_EQ(got.err, "") << kind;
-    EXPECT_EQ(arrived.size(), run.line.size()) << kind;
-    EXPECT_TRUE(arrived == run.line) << kind;
+    EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line)) << kind;
 }
 
 // Does every byte arrive while another holder of standard output turns
@@ -132,14 +129,8 @@ TEST(SharedOutput, EveryByteArrivesWhileAnotherHolderFlipsTheFlag) {
 }
 
 // Does the same hold for a socket, which may have a send timeout, when it
-// has none? (qemu-user answers a 32-bit ARM program's question for the
-// timeout with four bytes of it, which the tool cannot read, and so takes
-// for one.)
+// has none?
 TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
-    const std::string emulator = utf8hex_emulator();
-    if (emulator.ends_with("qemu-arm") || emulator.ends_with("qemu-arm-static")) {
-        GTEST_SKIP() << "qemu-arm cannot say whether a socket has a send timeout";
-    }
     expect_every_byte("a socket whose flag flips as fast as it can", make_small_socket,
                       toggle_flag);
 }

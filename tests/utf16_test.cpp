@@ -4,7 +4,7 @@
 // surrogates; and of the UTF-8 it writes to the UTF-16 of a console,
 // checked by the way back through the first.
 
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "program/utf16_arguments.hpp"
 #include "program/utf16_console.hpp"
 
@@ -27,22 +27,21 @@ std::string converted(const std::u16string& text) {
     return {out.data(), static_cast<std::size_t>(end - 1 - out.data())};
 }
 
-// Does every character, in one unit or a surrogate pair, give iconv's bytes?
+// Does every character, in one unit or a surrogate pair, give iconv's
+// bytes? iconv makes the UTF-16 too.
 TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
-    harness::iconv_utf8 oracle;
-    ASSERT_TRUE(oracle.ready());
+    harness::iconv_utf8 utf8;
+    harness::iconv_utf16 utf16;
+    ASSERT_TRUE(utf8.ready());
+    ASSERT_TRUE(utf16.ready());
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) {
             continue;
         }
-        std::u16string text;
-        if (c < 0x10000) {
-            text = {static_cast<char16_t>(c), u'1'};
-        } else {
-            text = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), u'1'};
-        }
-        ASSERT_EQ(converted(text), oracle.bytes(c).value_or("refused") + "1") << std::hex << +c;
+        const std::optional<std::u16string> units = utf16.units(c);
+        ASSERT_TRUE(units) << std::hex << +c;
+        ASSERT_EQ(converted(*units + u'1'), utf8.bytes(c).value_or("refused") + "1")
+            << std::hex << +c;
     }
 }
 
@@ -91,7 +90,7 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     std::array<char, 16> too_few_bytes{};
     EXPECT_TRUE(utf8_arguments<char16_t>(wide, too_few_bytes, pointers).empty());
 
-    // Two units of three bytes each and the NUL fill the room exactly.
+    // Two units of three bytes each and the NUL fill the buffer exactly.
     const std::array<const char16_t*, 1> widest{u"\xFF14\xFF11"};
     std::array<char, 7> just_enough{};
     const std::span<const char* const> fitted =
@@ -100,17 +99,17 @@ TEST(Utf16Arguments, ConvertsTheWholeVectorOrNone) {
     EXPECT_STREQ(fitted[0], "\xEF\xBC\x94\xEF\xBC\x91");
 }
 
-// The UTF-16 that the console writer makes of `bytes`, given to it `chunk`
-// bytes at a time with room for `room` units a call, as a buffer that
-// fills cuts text anywhere, into `text`. A call that reads nothing fails
-// the test, as the writer would spin on it.
-void console_text(std::string_view bytes, std::size_t chunk, std::size_t room,
+// The UTF-16 that the console writer makes of `bytes`, into `text`. It is
+// given `chunk` bytes at a time, and a buffer of `units_per_call` units, as
+// a full buffer cuts text anywhere. A call that reads nothing fails the
+// test, as the writer would spin on it.
+void console_text(std::string_view bytes, std::size_t chunk, std::size_t units_per_call,
                   std::u16string& text) {
-    utf8_decoder decoder;
-    std::vector<char16_t> units(room);
+    partial_character cut;
+    std::vector<char16_t> units(units_per_call);
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, chunk);
-        const decoded_text done = decode_utf8_to_utf16(decoder, piece, std::span<char16_t>(units));
+        const converted_text done = utf16_of_utf8(cut, piece, std::span<char16_t>(units));
         ASSERT_GT(done.bytes_read, 0U) << bytes.size() << " bytes left";
         text.append(units.data(), done.units_written);
         bytes.remove_prefix(done.bytes_read);
@@ -131,11 +130,11 @@ TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
             utf8 += *bytes;
         }
     }
-    for (const auto& [chunk, room] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
+    for (const auto& [chunk, units] : {std::pair{utf8.size(), 4096}, {1, 3}, {5, 3}, {7, 4}}) {
         std::u16string text;
-        console_text(utf8, chunk, static_cast<std::size_t>(room), text);
+        console_text(utf8, chunk, static_cast<std::size_t>(units), text);
         text.push_back(0);
-        EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", room for " << room;
+        EXPECT_TRUE(converted(text) == utf8) << "chunks of " << chunk << ", " << units << " units";
     }
 }
 

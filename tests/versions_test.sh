@@ -8,8 +8,14 @@
 #   against the version of a tree that knows no commit;
 # - PACKAGING.md's example is the version of its commit;
 # - a bare export unpacked inside another repository knows no commit, and
-#   does not take that repository's; a `git worktree` is a work tree of
-#   its own, and takes its commit's.
+#   does not take that repository's, and its configure names every
+#   variable it needs at once; a `git worktree` is a work tree of its own,
+#   and takes its commit's;
+# - the build's version of a commit is its own whatever git's settings
+#   (core.abbrev); a tagged commit builds as the release, and a work tree
+#   that differs from its commit, tagged or not, as a snapshot that says
+#   so, sorting after its commit and before the next release, and of
+#   which no source tarball is made.
 # Usage: versions_test.sh SOURCE_DIR RELEASE
 set -eu
 cd "$1"
@@ -44,8 +50,8 @@ sorts_before() {
 }
 version_of() { # COMMIT, in the repository of the current folder
     set -- "$1" "$(git log -1 --format=%ct "$1")" "$(git rev-list --count "$1")"
-    cmake -DRELEASE="$release" -DEPOCH="$2" -DCOUNT="$3" -DCOMMIT="$(git rev-parse --short "$1")" \
-        -P "$source/cmake/version.cmake" 2>&1
+    cmake -DRELEASE="$release" -DEPOCH="$2" -DCOUNT="$3" \
+        -DCOMMIT="$(git rev-parse "$1" | cut -c 1-7)" -P "$source/cmake/version.cmake" 2>&1
 }
 
 commits=$(git rev-list --first-parent --reverse HEAD)
@@ -106,9 +112,14 @@ built_as() { # BUILD_DIR: the version its packages carry
     cmake -P "$source/packaging/package_info.cmake" "$1" version
 }
 export=$work/outer/utf8hex
+! configure "$export" "$work/unknown" ||
+    fail "an export inside another repository configures without a date or a maintainer"
+said() { tr -s ' \n' ' ' <"$1.log"; } # what a configure said, unwrapped
+said "$work/unknown" | grep -q 'set SOURCE_DATE_EPOCH .* and set DEBFULLNAME and DEBEMAIL' ||
+    fail "an export's configure does not name all it needs at once: $(tail -n 5 "$work/unknown.log")"
 ! configure "$export" "$work/nobody" SOURCE_DATE_EPOCH=1 ||
     fail "an export inside another repository took its maintainer: $(grep -h CONTACT "$work/nobody/CPackConfig.cmake")"
-grep -q 'set DEBFULLNAME and DEBEMAIL' "$work/nobody.log" ||
+said "$work/nobody" | grep -q 'set DEBFULLNAME and DEBEMAIL' ||
     fail "an export that names no maintainer does not say what to set: $(tail -n 5 "$work/nobody.log")"
 configure "$export" "$work/packaged" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
     fail "an export with SOURCE_DATE_EPOCH and DEBEMAIL fails: $(tail -n 5 "$work/packaged.log")"
@@ -123,9 +134,41 @@ cp -R "$export/." "$work/worktree/" # this tree's files, on that commit
 configure "$work/worktree" "$work/from-worktree" ||
     fail "a git worktree does not configure: $(tail -n 5 "$work/from-worktree.log")"
 expected=$(cd "$work/worktree" && version_of HEAD)
+# (This tree's files differ from the commit where they are not committed.)
+[ -z "$(git -C "$work/worktree" status --porcelain --untracked-files=no)" ] ||
+    expected=$(printf %s "$expected" | sed 's/\.git/.gitmod/')
 [ "$(built_as "$work/from-worktree")" = "$expected" ] ||
     fail "a git worktree is $(built_as "$work/from-worktree"), not $expected"
 
+# This tree's files as a commit of their own, configured again and again
+# in one folder: with git's settings of a builder, tagged, and changed.
+git init -q "$work/own"
+cp -R "$export/." "$work/own/"
+git -C "$work/own" add -A
+git -C "$work/own" -c user.name=A -c user.email=a@example.org commit -q -m own
+own_version=$(cd "$work/own" && version_of HEAD)
+own_is() { # WHAT EXPECTED: the tree configures, and builds as EXPECTED
+    configure "$work/own" "$work/own-build" || fail "$1 does not configure: $(tail -n 5 "$work/own-build.log")"
+    [ "$(built_as "$work/own-build")" = "$2" ] || fail "$1 is $(built_as "$work/own-build"), not $2"
+}
+own_is "a commit" "$own_version"
+git -C "$work/own" config core.abbrev 12
+own_is "a commit with core.abbrev=12" "$own_version"
+git -C "$work/own" tag "v$release"
+own_is "the commit tagged v$release" "$release"
+echo >>"$work/own/README.md"
+changed=$(printf %s "$own_version" | sed 's/\.git/.gitmod/')
+own_is "the tagged commit with a changed work tree" "$changed"
+sorts_before "$release" "$changed"
+sorts_before "$own_version" "$changed"
+sorts_before "$changed" "$next_release"
+git -C "$work/own" tag -d "v$release" >/dev/null
+own_is "a commit with a changed work tree" "$changed"
+! cmake --build "$work/own-build" --target source_tarball >"$work/tarball.log" 2>&1 ||
+    fail "a changed work tree makes a source tarball, which holds only its commit"
+grep -q 'differs from its commit' "$work/tarball.log" ||
+    fail "the source tarball of a changed work tree fails without saying why: $(tail -n 3 "$work/tarball.log")"
+
 echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown" \
     "sort in order for dpkg, rpm${pacman:+ and pacman}; an export inside another repository knows no commit," \
-    "a git worktree its own"
+    "a git worktree its own; a changed tree is never the release"

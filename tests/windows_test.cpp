@@ -8,7 +8,7 @@
 // test is skipped.
 
 #include "harness/command_table.hpp"
-#include "harness/iconv_utf8.hpp"
+#include "harness/iconv_oracle.hpp"
 #include "harness/pseudo_terminal.hpp"
 #include "harness/run_program.hpp"
 #include "harness/temporary_directory.hpp"
@@ -124,15 +124,12 @@ TEST_P(WindowsCommand, PrintsExactlyItsLine) {
     }
     const program_result got = run_windows(c.args);
     EXPECT_EQ(got.out, crlf(expected));
+    EXPECT_EQ(got.err, crlf(c.err));
     EXPECT_EQ(got.exit_status, c.status);
-    EXPECT_EQ(got.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatch, WindowsCommand, ::testing::ValuesIn(dispatch_cases),
+INSTANTIATE_TEST_SUITE_P(CommandTable, WindowsCommand, ::testing::ValuesIn(command_table),
                          named_case());
-INSTANTIATE_TEST_SUITE_P(Compress, WindowsCommand, ::testing::ValuesIn(compress_cases),
-                         named_case());
-INSTANTIATE_TEST_SUITE_P(Expand, WindowsCommand, ::testing::ValuesIn(expand_cases), named_case());
 
 // Characters that Windows' ANSI conversion makes into digits, letters,
 // blanks and signs: full-width forms, other spaces and dashes, and letters

@@ -11,7 +11,7 @@ inline constexpr std::array<char, 16> hex_digits{'0', '1', '2', '3', '4', '5', '
                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
 // A blank and the two digits of a byte, padded to four characters so that
-// it is written with one fixed move: " 41 ", " C3 ", ...
+// one fixed move writes it: " 41 ", " C3 ", ...
 using blank_and_pair = std::array<char, 4>;
 
 // The blank and pair of every byte value, indexed by the byte.
@@ -28,8 +28,8 @@ inline void put_hex_pair(char* at, std::uint32_t value) {
     std::memcpy(at, &blank_and_pairs[value & 0xFFU][1], 2);
 }
 
-// Writes `pair` at `at`: its blank and two digits, and one more character
-// that the next write may overwrite.
+// Writes `pair` at `at`: its blank and two digits, and one more character,
+// which the next write may overwrite.
 inline void put_blank_and_pair(char* at, const blank_and_pair& pair) {
     std::memcpy(at, pair.data(), pair.size());
 }

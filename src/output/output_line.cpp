@@ -4,9 +4,9 @@
 
 namespace utf8hex {
 
-void add_item(output_line& line, std::string_view item) {
+void put_item(output_line& line, std::string_view item) {
     if (line.first_item) {
-        item.remove_prefix(1); // the line starts with the item's text
+        item.remove_prefix(1); // the line starts with the text
         line.first_item = false;
     }
     byte_sink& sink = *line.sink;

@@ -6,11 +6,10 @@
 
 namespace utf8hex {
 
-// The one line a run prints: items separated by single blanks, none at the
-// start or the end, closed by a newline. Each item comes with its blank
-// before it, as the mode loops write items straight into the buffer; the
-// line only knows whether the next item is its first, whose blank it leaves
-// out.
+// The one line that a run prints: items separated by single blanks, none
+// at the start or the end, and a newline. Each item comes with its blank
+// before it, as the mode loops write items straight into the buffer. The
+// line drops the blank of its first item.
 struct output_line {
     byte_sink* sink;
     bool first_item;
@@ -20,10 +19,9 @@ inline output_line begin_line(byte_sink& sink) {
     return {&sink, true};
 }
 
-// Adds one item, `item` being its blank and its text (" 41", " C3 A9"),
-// through the sink's checks of room: the slow way, for the items that do
-// not go straight into the buffer.
-void add_item(output_line& line, std::string_view item);
+// Adds one item: `item` is its blank and its text (" 41", " C3 A9"). This
+// is the slow way, for the items that do not go straight into the buffer.
+void put_item(output_line& line, std::string_view item);
 
 // Writes the newline, also after no item at all. The sink's owner flushes.
 void end_line(output_line& line);

@@ -14,8 +14,8 @@ bool is_flag(std::span<const char* const> args, std::string_view flag) {
     return args.size() > 1 && std::string_view(args[1]) == flag;
 }
 
-// Linux hands a program started with an empty argument vector a single empty
-// argument 0, so an empty name is treated as no name at all.
+// Linux gives a program started with an empty argument vector one empty
+// argument 0. So an empty name counts as no name at all.
 std::string_view program_name(std::span<const char* const> args) {
     if (args.empty() || args[0] == nullptr || args[0][0] == '\0') {
         return default_program_name;

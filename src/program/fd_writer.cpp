@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace utf8hex {
 
@@ -23,26 +24,68 @@ int reason_after_wait(wait_result found) {
     case wait_result::no_descriptor:
         return EBADF;
     case wait_result::writable:
+    case wait_result::timed_out:
     case wait_result::unavailable:
         break;
     }
     return 0;
 }
 
-// The pause before the next try, where a wait did not help: from the
-// shortest, doubling up to `longest`, and from the shortest again once
-// bytes go out.
-class backoff {
+// The turns of a writer on a full descriptor, from the write that found it
+// full to the next write that takes bytes.
+class room_wait {
 public:
-    void pause(const fd_calls& calls, unsigned longest) {
-        calls.sleep_for(next_);
-        next_ = std::min(next_ * 2, longest);
-    }
-    void reset() { next_ = shortest_pause_ms; }
+    // Waits for room after a write found none. Returns 0, or the errno
+    // that ends the run.
+    int wait(int fd, const fd_calls& calls);
 
 private:
-    unsigned next_ = shortest_pause_ms;
+    // Pauses for the next pause, which doubles up to `longest`.
+    int pause(const fd_calls& calls, unsigned longest);
+
+    // Whether the last turn ended in a wait, and what it found: the write
+    // after a wait has the last word on a broken descriptor, and a write
+    // that still would block after a wait that said "writable" lost a race.
+    bool waited_ = false;
+    wait_result found_ = wait_result::writable;
+    unsigned next_pause_ = shortest_pause_ms;
+    long long paused_ms_ = 0;
 };
+
+int room_wait::wait(int fd, const fd_calls& calls) {
+    if (waited_) {
+        if (const int reason = reason_after_wait(found_); reason != 0) {
+            return reason;
+        }
+        if (found_ == wait_result::writable) {
+            // a race lost to another writer, or a wait that lies
+            if (const int error = pause(calls, longest_pause_ms); error != 0) {
+                return error;
+            }
+        }
+    }
+    // The owner's time runs while nothing goes out, pauses included.
+    const int timeout = calls.send_timeout_ms(fd);
+    if (timeout != no_time_limit && paused_ms_ >= timeout) {
+        return EAGAIN;
+    }
+    found_ = calls.wait_until_writable(fd, timeout);
+    waited_ = true;
+    if (found_ == wait_result::timed_out) {
+        return EAGAIN;
+    }
+    if (found_ == wait_result::unavailable) {
+        return pause(calls, longest_pause_as_wait_ms); // the pause is the wait
+    }
+    return 0;
+}
+
+int room_wait::pause(const fd_calls& calls, unsigned longest) {
+    const int error = calls.sleep_for(next_pause_);
+    paused_ms_ += next_pause_;
+    next_pause_ = std::min(next_pause_ * 2, longest);
+    return error;
+}
 
 void drain_to_fd(void* context, std::string_view bytes) {
     auto& output = *static_cast<fd_output*>(context);
@@ -53,19 +96,25 @@ void drain_to_fd(void* context, std::string_view bytes) {
 
 } // namespace
 
+int timeout_ms(long long seconds, long long microseconds) {
+    constexpr long long longest = std::numeric_limits<int>::max();
+    if (seconds < 0 || microseconds < 0 || seconds > longest / 1000) {
+        return no_time_limit;
+    }
+    const long long milliseconds = seconds * 1000 + (microseconds + 999) / 1000;
+    if (milliseconds == 0 || milliseconds > longest) {
+        return no_time_limit;
+    }
+    return static_cast<int>(milliseconds);
+}
+
 int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
-    // Whether the last turn ended in a wait, and what it found: the write
-    // after a wait has the last word on a broken descriptor, and a write
-    // that still would block after a wait that said "writable" lost a race.
-    bool waited = false;
-    wait_result found = wait_result::writable;
-    backoff pauses;
+    room_wait room;
     while (!bytes.empty()) {
         const std::ptrdiff_t written = calls.write(fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-            waited = false;
-            pauses.reset();
+            room = {};
             continue;
         }
         if (written == 0) {
@@ -75,23 +124,12 @@ int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
         if (error == EINTR) {
             continue;
         }
-        if (!would_block(error) || (!waited && calls.has_send_timeout(fd))) {
-            return error; // EAGAIN here: a send timeout ran out
+        if (!would_block(error)) {
+            return error;
         }
-        if (waited) {
-            if (const int reason = reason_after_wait(found); reason != 0) {
-                return reason;
-            }
-            if (found == wait_result::writable) {
-                // a race lost to another writer, or a wait that lies
-                pauses.pause(calls, longest_pause_ms);
-            }
+        if (const int reason = room.wait(fd, calls); reason != 0) {
+            return reason;
         }
-        found = calls.wait_until_writable(fd);
-        if (found == wait_result::unavailable) {
-            pauses.pause(calls, longest_pause_as_wait_ms); // the pause is the wait
-        }
-        waited = true;
     }
     return 0;
 }

@@ -11,12 +11,16 @@ namespace utf8hex {
 inline constexpr int standard_output_fd = 1;
 inline constexpr int standard_error_fd = 2;
 
+// A wait with no time limit, as poll(2) takes it.
+inline constexpr int no_time_limit = -1;
+
 // What a wait for a full descriptor found.
 enum class wait_result {
     writable,      // it can take bytes, or says so
     broken,        // an error on the descriptor (POLLERR)
     hung_up,       // its reader or peer has gone (POLLHUP)
     no_descriptor, // not an open descriptor (POLLNVAL)
+    timed_out,     // it took nothing for as long as the wait was given
     unavailable,   // the wait itself could not be made
 };
 
@@ -25,14 +29,19 @@ enum class wait_result {
 struct fd_calls {
     // write(2): the count of bytes taken, or -1 with errno set.
     std::ptrdiff_t (*write)(int fd, const void* bytes, std::size_t count);
-    // Whether the descriptor has a send timeout (SO_SNDTIMEO), so that
-    // EAGAIN says the time ran out rather than that it is full.
-    bool (*has_send_timeout)(int fd);
-    // Waits, with no time limit, until the descriptor can take bytes or is
-    // broken.
-    wait_result (*wait_until_writable)(int fd);
-    void (*sleep_for)(unsigned milliseconds);
+    // The send timeout that a socket's owner set (SO_SNDTIMEO), in
+    // milliseconds, or no_time_limit where it has none.
+    int (*send_timeout_ms)(int fd);
+    // Waits until the descriptor can take bytes or is broken, for at most
+    // `timeout_ms` (no_time_limit: for as long as it takes).
+    wait_result (*wait_until_writable)(int fd, int timeout_ms);
+    // Pauses, and returns 0, or the errno of a pause that cannot be made.
+    int (*sleep_for)(unsigned milliseconds);
 };
+
+// A send timeout in milliseconds, rounded up: no_time_limit where it is
+// zero, as a socket without one says, or longer than a wait can be given.
+int timeout_ms(long long seconds, long long microseconds);
 
 // The pauses of a writer whose waits do not help, in milliseconds: the
 // first, the most it grows to, and the most where the pause is the wait
@@ -42,24 +51,29 @@ inline constexpr unsigned shortest_pause_ms = 1;
 inline constexpr unsigned longest_pause_ms = 100;
 inline constexpr unsigned longest_pause_as_wait_ms = 10;
 
-// Writes all of `bytes` to `fd` and returns 0, or the errno that stopped it.
-// Partial writes and interrupted calls are resumed. EAGAIN from a
-// descriptor with a send timeout is the error its owner asked for, and ends
-// the run; from any other it is a full descriptor, non-blocking
-// (O_NONBLOCK) at that moment, and is waited on for as long as a blocking
-// write would wait. The flag says nothing of a write that is over: another
-// holder of a shared pipe or terminal may turn it off and on at any time.
+// Writes all of `bytes` to `fd`. Returns 0, or the errno that stopped it.
 //
-// It never spins. A write that takes nothing fails with ENOSPC. Another
-// writer may fill a shared pipe between the wait and the write; the writer
-// then waits again, after a pause that doubles from shortest_pause_ms to
-// longest_pause_ms while nothing goes out, so that a descriptor that never
-// takes a byte costs a few wake-ups a second. Where the wait cannot be made
-// at all, the pause alone is the wait, and grows only to
-// longest_pause_as_wait_ms: a writer that only pauses finds room only when
-// it wakes, and another writer that waits for room takes all the rest. A
-// wait that finds the descriptor broken ends the run with its reason (EIO,
-// EPIPE or EBADF), unless the write after it gets on after all.
+// A short write or an interrupted one goes on where it stopped. A write
+// that takes nothing fails with ENOSPC, so the writer never spins.
+//
+// EAGAIN means the descriptor is full and non-blocking, and the writer
+// waits for room, as a blocking write would. It never asks whether the
+// descriptor is non-blocking, as another holder may change that at any
+// time. A socket with a send timeout ends the run with EAGAIN once it has
+// taken nothing for that long, counted from the write that found it full
+// (a blocking write has waited as long already).
+//
+// Another writer may fill a shared pipe between the wait and the write.
+// Then the writer waits again, after a pause. The pause doubles from
+// shortest_pause_ms to longest_pause_ms while nothing goes out, so that a
+// descriptor that never takes a byte costs a few wake-ups a second. Where
+// the wait cannot be made, the pause is the wait. It grows only to
+// longest_pause_as_wait_ms, as a writer that only pauses finds room only
+// when it wakes. A pause that cannot be made either ends the run with its
+// errno.
+//
+// A wait that finds the descriptor broken ends the run with EIO, EPIPE or
+// EBADF, unless the write after it gets on after all.
 int write_all(int fd, std::string_view bytes, const fd_calls& calls);
 
 // A file descriptor that a sink drains into, and the errno of the first

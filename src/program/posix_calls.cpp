@@ -14,14 +14,19 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     return ::write(fd, bytes, count);
 }
 
-wait_result wait_until_writable(int fd) {
+wait_result wait_until_writable(int fd, int timeout_ms) {
     pollfd writable{fd, POLLOUT, 0};
-    while (::poll(&writable, 1, -1) < 0) {
+    int ready = 0;
+    // An interrupted wait starts its time again: it only ever waits longer.
+    while ((ready = ::poll(&writable, 1, timeout_ms)) < 0) {
         if (errno != EINTR) {
             // Such as EINVAL under `ulimit -n 0`, where even one descriptor
-            // is more than poll may watch.
+            // is more than poll may watch, or EPERM in a sandbox.
             return wait_result::unavailable;
         }
+    }
+    if (ready == 0) {
+        return wait_result::timed_out;
     }
     if ((writable.revents & POLLOUT) != 0) {
         return wait_result::writable;
@@ -36,11 +41,15 @@ wait_result wait_until_writable(int fd) {
     return wait_result::broken;
 }
 
-void sleep_for(unsigned milliseconds) {
+int sleep_for(unsigned milliseconds) {
     timespec left{static_cast<std::time_t>(milliseconds / 1000),
                   static_cast<long>(milliseconds % 1000) * 1'000'000};
-    while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
+    while (::nanosleep(&left, &left) < 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
     }
+    return 0;
 }
 
 } // namespace utf8hex::posix

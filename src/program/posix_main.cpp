@@ -5,34 +5,17 @@
 #include "program/posix_calls.hpp"
 #include "program/process.hpp"
 
-#include <span>
-#include <sys/socket.h>
-#include <sys/time.h>
-
 namespace {
 
-// Whether the descriptor is a socket with a send timeout (SO_SNDTIMEO).
-// Set by its owner, it stays as the write found it, unlike O_NONBLOCK,
-// which any holder of the descriptor may turn off and on. Anything but a
-// socket fails the call (ENOTSOCK), and has none. An answer of another size
-// is no timeout to read (qemu-user gives a 32-bit ARM program four bytes of
-// one): it may be, so that one that runs out still ends the run.
-bool has_send_timeout(int fd) {
-    timeval timeout{};
-    socklen_t size = sizeof timeout;
-    if (::getsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, &size) != 0) {
-        return false;
-    }
-    return size != sizeof timeout || timeout.tv_sec != 0 || timeout.tv_usec != 0;
-}
-
-constexpr utf8hex::fd_calls posix_calls{utf8hex::posix::write_fd, has_send_timeout,
-                                        utf8hex::posix::wait_until_writable,
-                                        utf8hex::posix::sleep_for};
+constexpr utf8hex::fd_calls posix_calls{
+    .write = utf8hex::posix::write_fd,
+    .send_timeout_ms = utf8hex::posix::send_timeout_ms,
+    .wait_until_writable = utf8hex::posix::wait_until_writable,
+    .sleep_for = utf8hex::posix::sleep_for,
+};
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return utf8hex::run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
-                                posix_calls);
+    return utf8hex::run_process(argc, argv, posix_calls);
 }

@@ -2,7 +2,7 @@
 
 #include "output/byte_sink.hpp"
 #include "program/command_line.hpp"
-#include "program/error_text.hpp"
+#include "program/error_report.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -11,9 +11,9 @@ namespace utf8hex {
 
 namespace {
 
-// In static storage, not on the stack: a user's stack limit may be small, and
-// the kernel has already put the whole argument vector there. Zero pages
-// cost nothing until they are written.
+// In static storage, not on the stack. A user's stack limit may be small,
+// and the kernel has put the whole argument vector there already. Pages of
+// zeros cost nothing until they are written.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<char, output_buffer_size> output_buffer;
 
@@ -30,6 +30,10 @@ int run_process(std::span<const char* const> args, const fd_calls& calls) {
         return EXIT_FAILURE;
     }
     return exit_status;
+}
+
+int run_process(int argc, char** argv, const fd_calls& calls) {
+    return run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)), calls);
 }
 
 } // namespace utf8hex

@@ -1,29 +1,30 @@
-// The entry point of WASI, for a WebAssembly runtime: node's, wasmtime, or a
-// browser's through a shim. The arguments arrive as UTF-8 bytes.
+// The entry point of WASI, for a WebAssembly runtime: node's, wasmtime, or
+// a browser's through the page's host. The arguments arrive as UTF-8 bytes.
 //
-// A runtime may make its host's descriptors non-blocking without saying so:
-// node does so to its pipes. So EAGAIN is always a full descriptor here,
-// waited on, and never a send timeout: a WASI program's owner cannot set
-// one, and a runtime does not show its host's.
+// A runtime may make its host's descriptors non-blocking without saying so,
+// as node does to its pipes. So EAGAIN here is always a full descriptor,
+// which is waited on, and never a send timeout. A WASI program's owner
+// cannot set one, and a runtime does not show its host's.
 
 #include "program/posix_calls.hpp"
 #include "program/process.hpp"
 
-#include <span>
-
 namespace {
 
-bool has_no_send_timeout(int /*fd*/) {
-    return false;
+int no_send_timeout(int /*fd*/) {
+    return utf8hex::no_time_limit;
 }
 
-constexpr utf8hex::fd_calls wasi_calls{utf8hex::posix::write_fd, has_no_send_timeout,
-                                       utf8hex::posix::wait_until_writable,
-                                       utf8hex::posix::sleep_for};
+// The POSIX calls, but for the send timeout.
+constexpr utf8hex::fd_calls wasi_calls{
+    .write = utf8hex::posix::write_fd,
+    .send_timeout_ms = no_send_timeout,
+    .wait_until_writable = utf8hex::posix::wait_until_writable,
+    .sleep_for = utf8hex::posix::sleep_for,
+};
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return utf8hex::run_process(std::span<const char* const>(argv, static_cast<std::size_t>(argc)),
-                                wasi_calls);
+    return utf8hex::run_process(argc, argv, wasi_calls);
 }

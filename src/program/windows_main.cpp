@@ -1,7 +1,7 @@
-// The entry point and the system calls of Windows. The command line is
-// UTF-16 there, and so is a console's text: the tool makes UTF-8 of the one
-// and UTF-16 of what it writes to the other itself, so that what was typed
-// is what the tool reads and what it shows, whatever the code page.
+// The entry point and the system calls of Windows. Windows holds the
+// command line as UTF-16, and a console's text too. The tool converts the
+// one to UTF-8 and what it writes to a console to UTF-16 itself. So it
+// reads what was typed, and shows what it writes, whatever the code page.
 
 #include "program/fd_writer.hpp"
 #include "program/process.hpp"
@@ -19,15 +19,16 @@
 
 namespace {
 
-// Windows holds the command line as UTF-16, and the narrow argv that the C
-// runtime makes of it is in the ANSI code page with "best fit" stand-ins:
-// a full-width 4 would arrive as the digit 4. So the tool takes the wide
-// arguments and makes UTF-8 of them itself, as the pure layers get them on
-// every other system. A command line holds at most 32,767 units (wine, as
-// Windows, starts no program with a longer one), and the C runtime makes
-// no more arguments than units of it, as it expands no wildcards. So the
-// arrays, of three bytes and one NUL for each unit, always have the room
-// that utf8_arguments asks for.
+// The C runtime makes its narrow argv in the ANSI code page, with "best
+// fit" stand-ins: a full-width 4 would arrive as the digit 4. So the tool
+// takes the wide arguments and converts them to UTF-8 itself, as the pure
+// layers get them on every other system.
+//
+// A command line holds at most 32,767 units, and wine, like Windows,
+// starts no program with a longer one. The C runtime expands no wildcards,
+// so it makes no more arguments than units. So these arrays, of three
+// bytes and a NUL for each unit, are always as large as utf8_arguments
+// asks.
 constexpr std::size_t most_units = 32768;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<char, most_units*(utf8hex::utf8_bytes_per_unit + 1)> argument_bytes;
@@ -36,17 +37,18 @@ std::array<const char*, most_units> argument_pointers;
 
 // What each standard descriptor has of a character that a write cut.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::array<utf8hex::utf8_decoder, 3> console_decoders;
+std::array<utf8hex::partial_character, 3> cut_characters;
 
-// A console shows UTF-8 bytes in its own code page, so it is written UTF-16
-// with its own call; the line end is "\r\n", as the C runtime writes it.
+// A console would show UTF-8 bytes in its own code page, so it is written
+// UTF-16, with its own call. The line end is "\r\n", as the C runtime
+// writes it.
 std::ptrdiff_t write_console(HANDLE console, int fd, std::string_view bytes) {
     std::array<wchar_t, 4096> unit_buffer{};
-    utf8hex::utf8_decoder& decoder = console_decoders[static_cast<std::size_t>(fd) % 3];
-    const utf8hex::decoded_text decoded =
-        utf8hex::decode_utf8_to_utf16(decoder, bytes, std::span<wchar_t>(unit_buffer));
+    utf8hex::partial_character& cut = cut_characters[static_cast<std::size_t>(fd) % 3];
+    const utf8hex::converted_text converted =
+        utf8hex::utf16_of_utf8(cut, bytes, std::span<wchar_t>(unit_buffer));
     const wchar_t* unit_at = unit_buffer.data();
-    auto units_left = static_cast<DWORD>(decoded.units_written);
+    auto units_left = static_cast<DWORD>(converted.units_written);
     while (units_left != 0) {
         DWORD units_taken = 0;
         if (WriteConsoleW(console, unit_at, units_left, &units_taken, nullptr) == 0 ||
@@ -57,7 +59,7 @@ std::ptrdiff_t write_console(HANDLE console, int fd, std::string_view bytes) {
         unit_at += units_taken;
         units_left -= units_taken;
     }
-    return static_cast<std::ptrdiff_t>(decoded.bytes_read);
+    return static_cast<std::ptrdiff_t>(converted.bytes_read);
 }
 
 bool is_reader_gone(unsigned long system_error) {
@@ -67,12 +69,12 @@ bool is_reader_gone(unsigned long system_error) {
 
 // Files and pipes get the bytes, through the C runtime's text mode.
 std::ptrdiff_t write_file(int fd, std::string_view bytes) {
-    // What is left over is written by the next call, as after a short write.
+    // The next call writes what is left, as after a short write.
     const int bytes_taken = ::_write(
         fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
-    // The runtime calls a pipe whose reader has gone an invalid argument
-    // ("no process is on the other end", "the pipe is being closed"); it is
-    // a broken pipe, as everywhere else.
+    // The runtime says EINVAL for a pipe whose reader has gone ("no process
+    // is on the other end", "the pipe is being closed"). That is a broken
+    // pipe, as everywhere else.
     if (bytes_taken < 0 && is_reader_gone(_doserrno)) {
         errno = EPIPE;
     }
@@ -90,21 +92,22 @@ std::ptrdiff_t write_fd(int fd, const void* bytes, std::size_t count) {
     return write_file(fd, text);
 }
 
-// The C runtime's descriptors are never non-blocking and have no send
-// timeout, so the writer never waits; were it to, it would pause instead.
-bool has_send_timeout(int /*fd*/) {
-    return false;
+// The C runtime's descriptors are never non-blocking, and have no send
+// timeout. So the writer never waits. If it did, it would pause instead.
+int send_timeout_ms(int /*fd*/) {
+    return utf8hex::no_time_limit;
 }
 
-utf8hex::wait_result wait_until_writable(int /*fd*/) {
+utf8hex::wait_result wait_until_writable(int /*fd*/, int /*timeout_ms*/) {
     return utf8hex::wait_result::unavailable;
 }
 
-void sleep_for(unsigned milliseconds) {
+int sleep_for(unsigned milliseconds) {
     Sleep(milliseconds);
+    return 0;
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, has_send_timeout, wait_until_writable,
+constexpr utf8hex::fd_calls windows_calls{write_fd, send_timeout_ms, wait_until_writable,
                                           sleep_for};
 
 } // namespace

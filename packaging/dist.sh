@@ -5,9 +5,9 @@
 #   its manual page, completions, README and licences, and its .deb and .rpm;
 #   the Windows program's zip and installer; an archive for each macOS
 #   target, built here and never run here; the WebAssembly module, for any
-#   WASI runtime, its npm package, and the web page's zip with the module in
-#   it; the source tarball, and the Arch Linux package built from it;
-#   SHA256SUMS.
+#   WASI runtime, its npm package, and the web page's zip with the module
+#   and the names of Unicode's characters in it; the source tarball, and
+#   the Arch Linux package built from it; SHA256SUMS.
 # The targets are the presets': x86-64 (the release preset), every
 # linux-CPU and macos-CPU preset, windows and wasi. Each target is built
 # from its preset into build/dist-PRESET, the program alone; the tests of
@@ -135,10 +135,9 @@ done
 build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
 sh packaging/npm_package.sh build/dist-wasi "$out" >/dev/null
-mkdir "$work/$web_folder"
-cp web/index.html web/*.css web/*.js LICENSE build/dist-wasi/licences/* \
-    "$work/$web_folder/"
-cp build/dist-wasi/utf8hex.wasm "$work/$web_folder/"
+# The page's folder as the wasi preset builds it: cmake/page.cmake lists
+# its files, and adds the module, the names and every licence.
+cp -R build/dist-wasi/page "$work/$web_folder"
 zip_folder "$web_folder"
 
 cmake --build "$config" --target source_tarball >/dev/null

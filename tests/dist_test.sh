@@ -104,6 +104,9 @@ for named in $(grep -o 'LICENSE-[A-Z][A-Z-]*[A-Z]' "$work/wasi-libc" | sort -u);
     unzip -l "$zip" "*/LICENSE.wasi-libc-${named#LICENSE-}" >/dev/null ||
         fail "$zip lacks $named, which its licence of wasi-libc names"
 done
+# The names the page shows come from Unicode's database, under its licence.
+from_zip "$zip" unicode
+has_notice "$zip" unicode "UNICODE, INC. LICENSE AGREEMENT"
 for cpu in $macos_cpus; do
     from_tar "$dist/$(macos_folder "$cpu").tar.gz" zig
     has_notice "the $cpu macOS archive" zig "Copyright (c) Zig contributors"

@@ -22,6 +22,7 @@ const wasi = new WASI({
     returnOnExit: true,
 });
 const compiled = await WebAssembly.compile(await readFile(module));
+// wasiImport, which node 18 has too: getImportObject came with node 20.
 const instance = await WebAssembly.instantiate(compiled, {
     wasi_snapshot_preview1: wasi.wasiImport,
 });

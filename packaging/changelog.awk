@@ -70,8 +70,13 @@ function open_entry(version, when) {
 function open_snapshot() {
     if (snapshot != "" && !snapshot_opened) {
         open_entry(snapshot, snapshot_date)
-        item("Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit") \
-             (changed ? " with changes of its work tree" : "") ", after version " after ".")
+        of = "Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit")
+        if (changed) { # on two lines, within the 80 columns of Debian's
+            item(of " with changes of its work tree,")
+            continued("after version " after ".")
+        } else {
+            item(of ", after version " after ".")
+        }
         snapshot_opened = 1
     }
 }

@@ -164,6 +164,9 @@ sorts_before "$own_version" "$changed"
 sorts_before "$changed" "$next_release"
 git -C "$work/own" tag -d "v$release" >/dev/null
 own_is "a commit with a changed work tree" "$changed"
+# Its snapshot's changelog says so within Debian's 80 columns.
+long=$(awk 'length($0) > 80' "$work/own-build/changelog")
+[ -z "$long" ] || fail "the changelog of a changed work tree runs past 80 columns: $long"
 ! cmake --build "$work/own-build" --target source_tarball >"$work/tarball.log" 2>&1 ||
     fail "a changed work tree makes a source tarball, which holds only its commit"
 grep -q 'differs from its commit' "$work/tarball.log" ||

@@ -1,6 +1,6 @@
 # shellcheck shell=sh
 # The names of the release files of $version, which packaging/dist.sh makes
-# and tests/dist_test.sh checks; sourced by both, from the top of a
+# and tests/packaging/dist_test.sh checks; sourced by both, from the top of a
 # checkout. Each archive is named for the folder it holds, with .tar.gz or
 # .zip after it; the .deb and .rpm of each Linux target as CPack names
 # them (package_files).

@@ -5,7 +5,7 @@
 #include "harness/hex.hpp"
 #include "harness/iconv_oracle.hpp"
 #include "harness/line_words.hpp"
-#include "harness/run_program.hpp"
+#include "harness/system/run_program.hpp"
 
 #include <algorithm>
 #include <array>

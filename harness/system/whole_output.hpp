@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harness/run_program.hpp"
+#include "harness/system/run_program.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,7 +7,7 @@
 # Usage: install_test.sh BUILD_DIR
 set -eu
 build=$1
-packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
 # shellcheck source=packaging/need.sh
 . "$packaging/need.sh"
 need dpkg-deb dpkg
@@ -23,7 +23,7 @@ fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
 # expect_links_resolve ROOT : every link of every document that ROOT
 # holds leads to a file and a heading there, where the document is.
-doc_links=$(dirname "$0")/doc_links.sh
+doc_links=$(dirname "$0")/../documents/doc_links.sh
 expect_links_resolve() {
     documents=$(find "$1/share/doc/utf8hex" -name '*.md' -o -name '*.md.gz')
     [ -n "$documents" ] || fail "$1 holds no document"

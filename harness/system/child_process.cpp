@@ -1,4 +1,4 @@
-#include "harness/child_process.hpp"
+#include "harness/system/child_process.hpp"
 
 #include <cerrno>
 #include <csignal>

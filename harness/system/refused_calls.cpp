@@ -1,4 +1,4 @@
-#include "harness/refused_calls.hpp"
+#include "harness/system/refused_calls.hpp"
 
 #include <array>
 #include <cerrno>

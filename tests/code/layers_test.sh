@@ -11,6 +11,7 @@ rules="src/output:output
 src/conversions:output,conversions
 src/program:output,conversions,program
 harness:output,conversions,harness
+harness/system:output,conversions,harness
 bench:output,conversions,harness
 fuzz:output,conversions,harness"
 status=0

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Every line that tests/equivalent_mutants.md names is still in its file:
+# Every line that tests/code/equivalent_mutants.md names is still in its file:
 # a list entry "- `FILE`: `LINE`" is checked with LINE as a fixed string.
 # usage: equivalent_mutants_test.sh PROJECT_DIR
 set -eu
 cd "$1"
-list=tests/equivalent_mutants.md
+list=tests/code/equivalent_mutants.md
 entries=$(sed -n 's/^- `\(src\/[^`]*\)`: `\(.*\)`$/\1\t\2/p' "$list")
 [ -n "$entries" ] || { echo "$list names no line"; exit 1; }
 failed=0

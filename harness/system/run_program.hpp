@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harness/refused_calls.hpp"
+#include "harness/system/refused_calls.hpp"
 
 #include <cstddef>
 #include <string>

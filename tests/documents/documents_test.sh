@@ -34,13 +34,13 @@ for doc in $documents; do
             name=${name%' -->'}
             grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" .ci/run ||
                 fail "$doc: the block '$name' is not run by .ci/run"
-            sh tests/doc_block.sh "$doc" "$name" >/dev/null || fail "$doc: the block '$name' is cut"
+            sh tests/documents/doc_block.sh "$doc" "$name" >/dev/null || fail "$doc: the block '$name' is cut"
             ;;
         *) fail "$doc: a shell block without a marker, after: $marker" ;;
         esac
     done
     # Each link that is not to the web leads to a file and a heading.
-    sh tests/doc_links.sh "$doc" | while IFS= read -r broken; do fail "$doc: the link $broken"; done
+    sh tests/documents/doc_links.sh "$doc" | while IFS= read -r broken; do fail "$doc: the link $broken"; done
 done
 
 # The Layout: every top-level folder as `NAME/`, and every path in

@@ -10,7 +10,7 @@ repo=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'reproducible test: %s\n' "$1" >&2; exit 1; }
-packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
+packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
 # shellcheck source=packaging/need.sh
 . "$packaging/need.sh"
 need git git

@@ -20,7 +20,7 @@ commands=$(grep -c '^\$ ' "$work/block" || true)
 
 # What the README's recipes run besides the tool.
 # shellcheck source=packaging/need.sh
-. "$(dirname "$0")/../packaging/need.sh"
+. "$(dirname "$0")/../../packaging/need.sh"
 need xxd xxd
 need od coreutils
 need sed sed

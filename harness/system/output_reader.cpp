@@ -1,4 +1,4 @@
-#include "harness/output_reader.hpp"
+#include "harness/system/output_reader.hpp"
 
 #include "output/byte_sink.hpp"
 

@@ -1,6 +1,6 @@
-#include "harness/run_program.hpp"
+#include "harness/system/run_program.hpp"
 
-#include "harness/child_process.hpp"
+#include "harness/system/child_process.hpp"
 #include "output/byte_sink.hpp"
 
 #include <array>

@@ -4,11 +4,11 @@
 // around its own writes. Whatever the flag was when the tool looked, every
 // byte must arrive; only a send timeout that the owner set ends the run.
 
-#include "harness/child_process.hpp"
 #include "harness/long_run.hpp"
-#include "harness/output_reader.hpp"
-#include "harness/run_program.hpp"
-#include "harness/whole_output.hpp"
+#include "harness/system/child_process.hpp"
+#include "harness/system/output_reader.hpp"
+#include "harness/system/run_program.hpp"
+#include "harness/system/whole_output.hpp"
 
 #include <array>
 #include <cerrno>

@@ -2,8 +2,8 @@
 // argument vector near ARG_MAX and a single argument of 128 KiB.
 
 #include "harness/line_words.hpp"
-#include "harness/run_program.hpp"
-#include "harness/whole_output.hpp"
+#include "harness/system/run_program.hpp"
+#include "harness/system/whole_output.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>

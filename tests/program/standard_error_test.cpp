@@ -2,7 +2,7 @@
 // output does. The run has failed already; it must still end, with its
 // status, and not wait or spin on the report.
 
-#include "harness/run_program.hpp"
+#include "harness/system/run_program.hpp"
 
 #include <array>
 #include <fcntl.h>

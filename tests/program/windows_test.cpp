@@ -9,9 +9,9 @@
 
 #include "harness/command_table.hpp"
 #include "harness/iconv_oracle.hpp"
-#include "harness/pseudo_terminal.hpp"
-#include "harness/run_program.hpp"
-#include "harness/temporary_directory.hpp"
+#include "harness/system/pseudo_terminal.hpp"
+#include "harness/system/run_program.hpp"
+#include "harness/system/temporary_directory.hpp"
 
 #include <array>
 #include <cerrno>

@@ -3,8 +3,8 @@
 as the README's Platforms table says: the same words for each reason, but
 the reason, or the status, the system's own.
 
-Usage: platform_differences.py wasi MODULE     (under node, tests/wasi_run.mjs)
-       platform_differences.py bun MODULE      (under bun, tests/wasi_run_bun.mjs)
+Usage: platform_differences.py wasi MODULE     (under node, tests/program/wasi_run.mjs)
+       platform_differences.py bun MODULE      (under bun, tests/program/wasi_run_bun.mjs)
        platform_differences.py npm COMMAND     (the npm package's, on node)
        platform_differences.py windows PROGRAM (under wine)
 """

@@ -1,4 +1,4 @@
-#include "harness/pseudo_terminal.hpp"
+#include "harness/system/pseudo_terminal.hpp"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -2,15 +2,15 @@
 // standard output, the exit status, and standard error, on every kind of
 // standard output the program may be given.
 
-#include "harness/child_process.hpp"
 #include "harness/command_table.hpp"
 #include "harness/long_run.hpp"
-#include "harness/output_reader.hpp"
-#include "harness/program_file.hpp"
-#include "harness/pseudo_terminal.hpp"
-#include "harness/run_program.hpp"
-#include "harness/temporary_directory.hpp"
-#include "harness/whole_output.hpp"
+#include "harness/system/child_process.hpp"
+#include "harness/system/output_reader.hpp"
+#include "harness/system/program_file.hpp"
+#include "harness/system/pseudo_terminal.hpp"
+#include "harness/system/run_program.hpp"
+#include "harness/system/temporary_directory.hpp"
+#include "harness/system/whole_output.hpp"
 #include "output/byte_sink.hpp"
 
 #include <array>

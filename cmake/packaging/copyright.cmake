@@ -13,9 +13,14 @@ function(utf8hex_copyright_text text result)
     set(${result} " ${text}" PARENT_SCOPE)
 endfunction()
 
+# LICENSE's copyright line, and its text after that line.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
-string(REGEX REPLACE "^MIT License\n\nCopyright [^\n]*\n\n" "" license_text "${license_text}")
-utf8hex_copyright_text("${license_text}" license_text)
+if(NOT license_text MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]*)\n\n(.*)$")
+    message(FATAL_ERROR "LICENSE does not open with \"MIT License\" and a copyright line")
+endif()
+set(copyright "${CMAKE_MATCH_1}")
+utf8hex_copyright_text("${CMAKE_MATCH_2}" license_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 set(program_licences Expat)
 set(linked_licences "")
 foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
@@ -29,7 +34,7 @@ set(program_stanza "")
 if(UTF8HEX_NOTICE_FILES)
     set(program_stanza "
 Files: usr/bin/utf8hex
-Copyright: 2026 The utf8hex authors
+Copyright: ${copyright}
 Comment: Linked into the program besides its own code, each under its own
  licence, which follows as its distributor gives it: ${program_licences}.
 License: ${program_licences}
@@ -41,7 +46,7 @@ file(WRITE ${UTF8HEX_COPYRIGHT}
 Upstream-Name: utf8hex
 
 Files: *
-Copyright: 2026 The utf8hex authors
+Copyright: ${copyright}
 License: Expat
 ${program_stanza}
 License: Expat

@@ -4,7 +4,11 @@
 # test and the release files' test all run it.
 # Usage: lintian.sh DEB...
 set -eu
-# shellcheck source=packaging/need.sh
-. "$(dirname "$0")/need.sh"
+for deb; do
+    shift
+    set -- "$@" "$(realpath -- "$deb")"
+done
+cd "$(dirname "$0")/.."
+. packaging/need.sh
 need lintian lintian
 exec lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$@"

@@ -3,10 +3,11 @@
 # and checks that each prints exactly the lines shown under it, byte for
 # byte; and so every example of its Usage tables: each "`COMMAND` prints
 # `LINE`", and each row of bytes with the line beside it.
-# Usage: recipes_test.sh PROGRAM README
+# Usage: recipes_test.sh PROGRAM SOURCE_DIR
 set -eu
-program=$1
-readme=$2
+program=$(realpath -- "$1")
+cd "$2"
+readme=README.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -19,8 +20,7 @@ commands=$(grep -c '^\$ ' "$work/block" || true)
 [ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
 # What the README's recipes run besides the tool.
-# shellcheck source=packaging/need.sh
-. "$(dirname "$0")/../../packaging/need.sh"
+. packaging/need.sh
 need xxd xxd
 need od coreutils
 need sed sed

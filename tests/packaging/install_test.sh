@@ -4,31 +4,29 @@
 # documents, whose links all lead somewhere, and that the package says
 # what it is; and, where rpm is installed, that the .rpm's changelog is the
 # .deb's.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
-build=$1
-packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
-# shellcheck source=packaging/need.sh
-. "$packaging/need.sh"
+build=$(cd "$2" && pwd)
+cd "$1"
+. packaging/need.sh
 need dpkg-deb dpkg
 need man man-db
 # The .rpm's changelog is read against the .deb's, where rpm is installed.
 if command -v rpm >/dev/null; then
     need dpkg-parsechangelog dpkg-dev
 fi
-version=$(cmake -P "$packaging/package_info.cmake" "$build" version)
+version=$(cmake -P packaging/package_info.cmake "$build" version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
 # expect_links_resolve ROOT : every link of every document that ROOT
 # holds leads to a file and a heading there, where the document is.
-doc_links=$(dirname "$0")/../documents/doc_links.sh
 expect_links_resolve() {
     documents=$(find "$1/share/doc/utf8hex" -name '*.md' -o -name '*.md.gz')
     [ -n "$documents" ] || fail "$1 holds no document"
     for document in $documents; do
-        broken=$(sh "$doc_links" "$document")
+        broken=$(sh tests/documents/doc_links.sh "$document")
         [ -z "$broken" ] || fail "in the installed $document, the link $broken"
     done
 }

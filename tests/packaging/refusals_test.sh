@@ -110,9 +110,10 @@ done
 refuses "bench/compare without hyperfine" "needs hyperfine: apt-get install hyperfine" \
     env PATH="$bin" bash bench/compare
 if command -v rpm >/dev/null; then
+    mkdir "$work/no-build"
     refuses "the install test without dpkg-parsechangelog" \
         "needs dpkg-parsechangelog: apt-get install dpkg-dev" \
-        env PATH="$bin" sh tests/packaging/install_test.sh "$work/no-build"
+        env PATH="$bin" sh tests/packaging/install_test.sh . "$work/no-build"
 fi
 # The builds' lines of what to install are made in one place.
 others=$(git grep -l 'apt-get install' -- '*.cmake' '*CMakeLists.txt' ':!cmake/needs.cmake' || true)

@@ -4,20 +4,22 @@
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_SUMMARY "Convert hexadecimal code values to UTF-8 bytes and back")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-# The licence files are marked as such. The package's licence names that
-# of each part linked into the program: MIT, and GCC's start files where
-# GCC links them.
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
+# The licence files are marked as such. The package's licence is MIT and
+# that of each part linked into the program, in SPDX's words; musl's and
+# Zig's are MIT too.
+set(spdx_gcc "GPL-3.0-or-later WITH GCC-exception-3.1")
+set(spdx_glibc "LGPL-2.1-or-later")
+set(licences MIT)
 set(CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/LICENSE")
 foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
-    get_filename_component(name ${notice} NAME)
-    list(APPEND CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/${name}")
-    if(name STREQUAL "LICENSE.gcc")
-        set(CPACK_RPM_PACKAGE_LICENSE "MIT AND GPL-3.0-or-later WITH GCC-exception-3.1")
-    elseif(name STREQUAL "LICENSE.glibc")
-        set(CPACK_RPM_PACKAGE_LICENSE "MIT AND LGPL-2.1-or-later AND GPL-3.0-or-later WITH GCC-exception-3.1")
+    get_filename_component(file ${notice} NAME)
+    list(APPEND CPACK_RPM_USER_FILELIST "%license /usr/${CMAKE_INSTALL_DOCDIR}/${file}")
+    string(REGEX REPLACE "^LICENSE\\." "" part ${file})
+    if(DEFINED spdx_${part})
+        list(APPEND licences "${spdx_${part}}")
     endif()
 endforeach()
+list(JOIN licences " AND " CPACK_RPM_PACKAGE_LICENSE)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_PACKAGE_RELOCATABLE OFF) # installed under /usr, as the .deb is

@@ -3,7 +3,8 @@
 # checks that both hold a working utf8hex, its manual page, completions and
 # documents, whose links all lead somewhere, and that the package says
 # what it is; and, where rpm is installed, that the .rpm's changelog is the
-# .deb's.
+# .deb's, that its licence names glibc's where it links glibc, and that
+# rpmlint, where it is installed, finds nothing.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 build=$(cd "$2" && pwd)
@@ -174,6 +175,16 @@ if command -v rpm >/dev/null; then
     rpm=$(ls "$work"/rpm-package/*.rpm)
     packages="$packages and $(basename "$rpm")"
     release=$(rpm -qp --qf '%{RELEASE}' "$rpm")
+    # A program on glibc carries glibc's licence, the LGPL, and rpmlint
+    # knows the licence as a whole.
+    if [ -e "$build/licences/LICENSE.glibc" ]; then
+        rpm -qp --qf '%{LICENSE}' "$rpm" | grep -q ' LGPL-2\.1-or-later ' ||
+            fail "the .rpm's licence, $(rpm -qp --qf '%{LICENSE}' "$rpm"), does not name glibc's"
+    fi
+    if command -v rpmlint >/dev/null; then
+        sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
+            { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with the .rpm"; }
+    fi
     [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the .rpm is not of version $version"
     debian_changelog=$work/root/usr/share/doc/utf8hex/changelog.gz
     gzip -dc "$debian_changelog" >"$work/changelog"

@@ -3,6 +3,12 @@
 # from its source tarball: every time stamp is SOURCE_DATE_EPOCH
 # (release_info.cmake), and nothing built records a path or a time.
 include(${CMAKE_CURRENT_LIST_DIR}/release_info.cmake)
+# The project's description as the manual page's NAME and Debian's
+# synopsis give it: in lower case, as a phrase.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+string(TOLOWER "${first}" first)
+set(UTF8HEX_SYNOPSIS "${first}${rest}")
 # rpm.cmake before changelogs.cmake, whose rpm changelog names the release.
 foreach(part gzip man_page packages deb rpm changelogs copyright lintian)
     include(${CMAKE_CURRENT_LIST_DIR}/packaging/${part}.cmake)

@@ -40,8 +40,9 @@ find "$tree" -exec touch -h -d "@$epoch" {} +
 # wixl takes each file's path from the folder it runs in: the tree's.
 cp packaging/msi/utf8hex.wxs "$work/"
 product_code=$(python3 packaging/msi.py product-code "$version")
+description=$(cmake -P packaging/package_info.cmake "$build" description)
 (cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
-    -D ProductCode="$product_code" -o utf8hex.msi utf8hex.wxs)
+    -D ProductCode="$product_code" -D Description="$description" -o utf8hex.msi utf8hex.wxs)
 (cd packaging/msi && msibuild "$work/utf8hex.msi" -i Environment.idt \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")

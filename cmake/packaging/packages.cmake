@@ -4,8 +4,7 @@ set(CPACK_PACKAGE_NAME utf8hex)
 set(CPACK_PACKAGE_VERSION ${UTF8HEX_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The utf8hex authors")
 set(CPACK_PACKAGE_CONTACT "${UTF8HEX_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "convert hexadecimal code values to UTF-8 bytes and back")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${UTF8HEX_SYNOPSIS}")
 set(CPACK_PACKAGE_DESCRIPTION "utf8hex turns character code values written in hexadecimal into the
 hexadecimal bytes of their UTF-8 form, and UTF-8 byte values back into code
 values, for checking and building text encodings by hand at a shell prompt

@@ -2,7 +2,7 @@
 # packaging/rpmlint.toml. rpm stamps the build host and the time, and the
 # files' times: here every one is the commit's.
 set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_SUMMARY "Convert hexadecimal code values to UTF-8 bytes and back")
+set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The licence files are marked as such. The package's licence is MIT and
 # that of each part linked into the program, in SPDX's words; musl's and

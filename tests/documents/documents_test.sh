@@ -2,6 +2,8 @@
 # Checks what the documents state about the tree itself:
 # - every shell block follows a marker, <!-- run: NAME --> with the block
 #   run by .ci/run as `run_block DOCUMENT NAME`, or the large-input recipe's;
+#   and every console example <!-- example -->, in a document whose
+#   examples recipes_test.sh runs;
 # - every link leads to a file, and a heading, that exists;
 # - the Layout of CONTRIBUTING.md names every top-level folder, and every
 #   path or file it names exists;
@@ -25,16 +27,21 @@ fail() {
 
 for doc in $documents; do
     [ -f "$doc" ] || { fail "$doc is missing"; continue; }
-    # Each shell block, the line before it, and whether .ci/run runs it.
-    awk '/^```(sh|bat)$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
+    # Each shell block and console example, the line before it, and
+    # whether a test runs it.
+    awk '/^```(sh|bat|console)$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
         case $marker in
         '<!-- recipe: large input -->') ;;
+        '<!-- example -->')
+            grep -q "^documents=.*\<$doc\>" tests/documents/recipes_test.sh ||
+                fail "$doc: an example, which tests/documents/recipes_test.sh does not run"
+            ;;
         '<!-- run: '*' -->')
             name=${marker#'<!-- run: '}
             name=${name%' -->'}
             grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" .ci/run ||
                 fail "$doc: the block '$name' is not run by .ci/run"
-            sh tests/documents/doc_block.sh "$doc" "$name" >/dev/null || fail "$doc: the block '$name' is cut"
+            sh tests/documents/doc_block.sh "$doc" "run: $name" >/dev/null || fail "$doc: the block '$name' is cut"
             ;;
         *) fail "$doc: a shell block without a marker, after: $marker" ;;
         esac

@@ -1,13 +1,13 @@
 #!/bin/sh
-# Makes the Windows installer of a Windows build, utf8hex-VERSION-x86_64-
-# windows.msi in OUT_DIR, the same bytes every time for the same commit:
-# wixl builds it from packaging/msi/utf8hex.wxs with the files of an
-# install of the build, msibuild adds what wixl cannot write (the PATH
-# entry, packaging/msi/Environment.idt, with the actions that write and
-# remove it), and packaging/msi.py gives it the package code of its
-# version and the times of EPOCH. Windows Installer compares three numeric
-# fields of a version: the product's is that of the release the version
-# is or follows, and its name holds the whole version.
+# Makes the Windows installer of a Windows build:
+# utf8hex-VERSION-x86_64-windows.msi in OUT_DIR, the same bytes every time
+# for the same commit. wixl builds it from packaging/msi/utf8hex.wxs and
+# an install of the build. msibuild adds what wixl cannot write: the PATH
+# entry (packaging/msi/Environment.idt) and the actions that write and
+# remove it. packaging/msi.py gives it its version's package code and the
+# times of EPOCH. Windows Installer compares only three numbers of a
+# version, so the product's version is the release's, and its name holds
+# the whole version.
 # Usage: msi.sh WINDOWS_BUILD_DIR VERSION EPOCH OUT_DIR
 set -eu
 build=$(cd "$1" && pwd)

@@ -108,13 +108,15 @@ readme_packages=$(awk '/^### From source$/ { on = 1 } on' README.md | tr '\n' ' 
 if command -v dpkg-query >/dev/null; then
     given=" $readme_packages git $(dpkg-query -W -f '${Package} ${Essential}\n' |
         awk '$2 == "yes" { printf "%s ", $1 }')"
-    # shellcheck disable=SC2013 # a name a word: none holds a blank
-    for script in $(sed -n 's|.*sh ${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|\1|p' \
-        tests/CMakeLists.txt | grep -vx versions_test.sh); do
+    scripts=$(for list in $(find tests -mindepth 2 -name CMakeLists.txt | sort); do
+        sed -n "s|.*sh \${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|${list%/CMakeLists.txt}/\1|p" "$list"
+    done | grep -v '/versions_test\.sh$')
+    [ -n "$scripts" ] || fail "no CMakeLists.txt in tests/ runs a shell test"
+    for script in $scripts; do
         # shellcheck disable=SC2013 # a name a word: none holds a blank
-        for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "tests/$script"); do
+        for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "$script"); do
             case $given in *" $package "*) ;; *)
-                fail "tests/$script needs $package, which README.md's packages for a build from source lack" ;;
+                fail "$script needs $package, which README.md's packages for a build from source lack" ;;
             esac
         done
     done

@@ -1,6 +1,7 @@
-# The .deb: Debian's fields, and its README, compressed as Debian keeps
-# it. That README links to none of the files beside it, LICENSE included,
-# as the copyright file stands for LICENSE there.
+# The .deb: Debian's fields, and the user's documents, compressed as
+# Debian keeps them. They link to none of the files beside them: each
+# other's name ends in .gz there, and the copyright file stands for
+# LICENSE.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A cross build's package is for its target, not for the machine that
 # built it, which cpack would ask dpkg for: the preset names it.
@@ -14,6 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # is static, so the package depends on nothing.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS bash-completion)
 
-utf8hex_installed_readme(${PROJECT_BINARY_DIR}/README.debian.md)
-set(UTF8HEX_README_GZ ${PROJECT_BINARY_DIR}/README.md.gz)
-utf8hex_gzip(readme ${PROJECT_BINARY_DIR}/README.debian.md ${UTF8HEX_README_GZ})
+foreach(document README GUIDE)
+    utf8hex_installed_document(${document}.md ${PROJECT_BINARY_DIR}/${document}.debian.md)
+    string(TOLOWER ${document} name)
+    utf8hex_gzip(${name} ${PROJECT_BINARY_DIR}/${document}.debian.md
+                 ${PROJECT_BINARY_DIR}/${document}.md.gz)
+endforeach()

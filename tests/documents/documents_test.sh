@@ -17,7 +17,7 @@
 # Usage: documents_test.sh SOURCE_DIR
 set -eu
 cd "$1"
-documents="README.md CONTRIBUTING.md PACKAGING.md CHANGELOG.md bench/README.md"
+documents="README.md GUIDE.md CONTRIBUTING.md PACKAGING.md CHANGELOG.md bench/README.md"
 # What failed, in a file: the checks in pipelines run in subshells.
 failures=$(mktemp)
 trap 'rm -f "$failures"' EXIT
@@ -82,7 +82,7 @@ matches() { # PATTERN: whether one of the release files $made is PATTERN
     done
     return 1
 }
-for pattern in $(named_by README.md CONTRIBUTING.md PACKAGING.md bench/README.md); do
+for pattern in $(named_by README.md GUIDE.md CONTRIBUTING.md PACKAGING.md bench/README.md); do
     matches "$pattern" || fail "the documents name $pattern, which no release file is"
 done
 table=$(awk '/^## Release files$/ { on = 1; next } /^## / { on = 0 }

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The README's recipe for input of any size, run as it is written there on
+# GUIDE.md's recipe for input of any size, run as it is written there on
 # files that are not valid UTF-8: it must give exactly the items of one call
 # with all the bytes, and never a command line over the system's limit;
 # and GNU xargs, which the manual page says the recipe is for, cuts a
@@ -11,9 +11,9 @@ cd "$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sh tests/documents/doc_block.sh README.md 'recipe: large input' >"$work/recipe.sh"
+sh tests/documents/doc_block.sh GUIDE.md 'recipe: large input' >"$work/recipe.sh"
 if ! grep -q FILE "$work/recipe.sh"; then
-    echo "large input test: the recipe in README.md names no FILE" >&2
+    echo "large input test: the recipe in GUIDE.md names no FILE" >&2
     exit 1
 fi
 mkdir "$work/bin"

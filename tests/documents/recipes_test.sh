@@ -7,7 +7,7 @@
 set -eu
 program=$(realpath -- "$1")
 cd "$2"
-documents="README.md"
+documents="README.md GUIDE.md"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -59,6 +59,7 @@ tab=$(printf '\t')
 grep -ho '`utf8hex [^`]*` prints `[^`]*`' $documents |
     sed 's/^`\(.*\)` prints `\(.*\)`$/\1\t\2/' >"$work/examples"
 [ -s "$work/examples" ] || { echo "recipes test: no \"prints\" example in $documents" >&2; exit 1; }
+# shellcheck disable=SC2086 # one word a document
 awk -F '|' '/^\| bytes \| output \|/ { on = 1; next } on && !/^\|/ { on = 0 }
     on && /^\| `/ { n = split($2, bytes, /`, `/); split($3, line, /`, `/)
         for (i = 1; i <= n; i++) { gsub(/^ *`|` *$/, "", bytes[i]); gsub(/^ *`|` *$/, "", line[i])

@@ -48,7 +48,8 @@ expect_working_tree() {
 }
 # What a prefix install holds beside those, and what it must not: Debian's
 # own files belong to the package alone.
-prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
+prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/GUIDE.md share/doc/utf8hex/LICENSE
+    share/zsh/site-functions/_utf8hex"
 # The licence of each library linked into the program, which the build
 # names: beside LICENSE in an install, in the copyright file in the package.
 notices=$( (cd "$build" && ls licences) 2>/dev/null || true)
@@ -63,7 +64,7 @@ expect_prefix_tree() {
         [ ! -e "$1/$file" ] || fail "a prefix install holds Debian's $file"
     done
 }
-package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
+package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/GUIDE.md.gz share/doc/utf8hex/copyright
     share/doc/utf8hex/changelog.gz share/zsh/vendor-completions/_utf8hex
     share/lintian/overrides/utf8hex"
 expect_package_tree() {

@@ -5,7 +5,7 @@
 #   and every console example <!-- example -->, in a document whose
 #   examples recipes_test.sh runs;
 # - every link leads to a file, and a heading, that exists;
-# - the Layout of CONTRIBUTING.md names every top-level folder, and every
+# - the map of CONTRIBUTING.md names every top-level folder, and every
 #   path or file it names exists;
 # - every release file a document names is one that
 #   packaging/release_files.sh names, and PACKAGING.md's table of release
@@ -50,17 +50,17 @@ for doc in $documents; do
     sh tests/documents/doc_links.sh "$doc" | while IFS= read -r broken; do fail "$doc: the link $broken"; done
 done
 
-# The Layout: every top-level folder as `NAME/`, and every path in
+# The map: every top-level folder as `NAME/`, and every path in
 # backquotes that exists, from the top or as a file somewhere in the tree.
-layout=$(awk '/<!-- layout -->/ { on = 1 } /<!-- end of layout -->/ { on = 0 } on' CONTRIBUTING.md)
-[ -n "$layout" ] || fail "CONTRIBUTING.md has no Layout"
+map=$(awk '/<!-- map -->/ { on = 1 } /<!-- end of map -->/ { on = 0 } on' CONTRIBUTING.md)
+[ -n "$map" ] || fail "CONTRIBUTING.md has no map"
 files=$(git ls-files 2>/dev/null || find . -path ./build -prune -o -type f -print | sed 's|^\./||')
 for folder in $(printf '%s\n' "$files" | sed -n 's|^\([^/]*\)/.*|\1|p' | sort -u); do
-    printf '%s\n' "$layout" | grep -qF "\`$folder/\`" || fail "the Layout does not name $folder/"
+    printf '%s\n' "$map" | grep -qF "\`$folder/\`" || fail "the map does not name $folder/"
 done
-for named in $(printf '%s\n' "$layout" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`' | sort -u); do
+for named in $(printf '%s\n' "$map" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`' | sort -u); do
     [ -e "$named" ] && continue
-    printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the Layout names $named, which is not there"
+    printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the map names $named, which is not there"
 done
 
 # The release files, named for the version VERSION, as the documents
@@ -134,5 +134,5 @@ for preset in $(awk '/^## Presets$/ { on = 1; next } /^## / { on = 0 }
 done
 
 [ ! -s "$failures" ] || exit 1
-echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree," \
+echo "documents test: every block runs, every link leads somewhere, the map matches the tree," \
     "every release file named is made, the packages named for the tests suffice, every preset has a workflow"

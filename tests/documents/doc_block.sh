@@ -1,17 +1,18 @@
 #!/bin/sh
-# Prints the shell block of a document that follows its marker
-# <!-- run: NAME -->, exactly as the document shows it, so that what a
-# reader is told to run is what CI runs: a block of sh, or of Windows' cmd
-# (bat).
-# Usage: doc_block.sh DOCUMENT NAME
+# Prints the fenced block that follows the marker <!-- MARKER --> of a
+# document, exactly as the document shows it, and where the marker stands
+# more than once, each such block in turn. So what a reader is shown is
+# what the tests run: `run: NAME` marks a block .ci/run runs, `example`
+# the console examples recipes_test.sh runs.
+# Usage: doc_block.sh DOCUMENT MARKER
 set -eu
-awk -v marker="<!-- run: $2 -->" '
-    $0 == marker { found = 1; next }
-    found == 1 && /^```(sh|bat)$/ { found = 2; next }
-    found == 1 { exit 1 } # the block must follow its marker at once
-    found == 2 && /^```$/ { done = 1; exit }
-    found == 2 { print }
-    END { if (!done) exit 1 }' "$1" || {
-    echo "doc_block: no shell block after <!-- run: $2 --> in $1" >&2
+awk -v marker="<!-- $2 -->" '
+    $0 == marker { after = 1; next }
+    after && /^```[a-z]+$/ { after = 0; inside = 1; found = 1; next }
+    after { exit 1 } # the block must follow its marker at once
+    inside && /^```$/ { inside = 0; next }
+    inside { print }
+    END { if (!found || after || inside) exit 1 }' "$1" || {
+    echo "doc_block.sh: no block after <!-- $2 --> in $1" >&2
     exit 1
 }

@@ -2,8 +2,10 @@
 # Checks what the documents state about the tree itself:
 # - every shell block follows a marker, <!-- run: NAME --> with the block
 #   run by .ci/run as `run_block DOCUMENT NAME`, or the large-input recipe's;
+#   and every console example <!-- example -->, in a document whose
+#   examples recipes_test.sh runs;
 # - every link leads to a file, and a heading, that exists;
-# - the Layout of CONTRIBUTING.md names every top-level folder, and every
+# - the map of CONTRIBUTING.md names every top-level folder, and every
 #   path or file it names exists;
 # - every release file a document names is one that
 #   packaging/release_files.sh names, and PACKAGING.md's table of release
@@ -15,7 +17,7 @@
 # Usage: documents_test.sh SOURCE_DIR
 set -eu
 cd "$1"
-documents="README.md CONTRIBUTING.md PACKAGING.md CHANGELOG.md bench/README.md"
+documents="README.md GUIDE.md CONTRIBUTING.md PACKAGING.md CHANGELOG.md bench/README.md"
 # What failed, in a file: the checks in pipelines run in subshells.
 failures=$(mktemp)
 trap 'rm -f "$failures"' EXIT
@@ -25,16 +27,21 @@ fail() {
 
 for doc in $documents; do
     [ -f "$doc" ] || { fail "$doc is missing"; continue; }
-    # Each shell block, the line before it, and whether .ci/run runs it.
-    awk '/^```(sh|bat)$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
+    # Each shell block and console example, the line before it, and
+    # whether a test runs it.
+    awk '/^```(sh|bat|console)$/ { print prev } { prev = $0 }' "$doc" | while IFS= read -r marker; do
         case $marker in
         '<!-- recipe: large input -->') ;;
+        '<!-- example -->')
+            grep -q "^documents=.*\<$doc\>" tests/documents/recipes_test.sh ||
+                fail "$doc: an example, which tests/documents/recipes_test.sh does not run"
+            ;;
         '<!-- run: '*' -->')
             name=${marker#'<!-- run: '}
             name=${name%' -->'}
             grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" .ci/run ||
                 fail "$doc: the block '$name' is not run by .ci/run"
-            sh tests/documents/doc_block.sh "$doc" "$name" >/dev/null || fail "$doc: the block '$name' is cut"
+            sh tests/documents/doc_block.sh "$doc" "run: $name" >/dev/null || fail "$doc: the block '$name' is cut"
             ;;
         *) fail "$doc: a shell block without a marker, after: $marker" ;;
         esac
@@ -43,17 +50,17 @@ for doc in $documents; do
     sh tests/documents/doc_links.sh "$doc" | while IFS= read -r broken; do fail "$doc: the link $broken"; done
 done
 
-# The Layout: every top-level folder as `NAME/`, and every path in
+# The map: every top-level folder as `NAME/`, and every path in
 # backquotes that exists, from the top or as a file somewhere in the tree.
-layout=$(awk '/<!-- layout -->/ { on = 1 } /<!-- end of layout -->/ { on = 0 } on' CONTRIBUTING.md)
-[ -n "$layout" ] || fail "CONTRIBUTING.md has no Layout"
+map=$(awk '/<!-- map -->/ { on = 1 } /<!-- end of map -->/ { on = 0 } on' CONTRIBUTING.md)
+[ -n "$map" ] || fail "CONTRIBUTING.md has no map"
 files=$(git ls-files 2>/dev/null || find . -path ./build -prune -o -type f -print | sed 's|^\./||')
 for folder in $(printf '%s\n' "$files" | sed -n 's|^\([^/]*\)/.*|\1|p' | sort -u); do
-    printf '%s\n' "$layout" | grep -qF "\`$folder/\`" || fail "the Layout does not name $folder/"
+    printf '%s\n' "$map" | grep -qF "\`$folder/\`" || fail "the map does not name $folder/"
 done
-for named in $(printf '%s\n' "$layout" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`' | sort -u); do
+for named in $(printf '%s\n' "$map" | grep -o '`[^` ]*[./][^` ]*`' | tr -d '`' | sort -u); do
     [ -e "$named" ] && continue
-    printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the Layout names $named, which is not there"
+    printf '%s\n' "$files" | grep -q "\(^\|/\)$named\$" || fail "the map names $named, which is not there"
 done
 
 # The release files, named for the version VERSION, as the documents
@@ -75,7 +82,7 @@ matches() { # PATTERN: whether one of the release files $made is PATTERN
     done
     return 1
 }
-for pattern in $(named_by README.md CONTRIBUTING.md PACKAGING.md bench/README.md); do
+for pattern in $(named_by README.md GUIDE.md CONTRIBUTING.md PACKAGING.md bench/README.md); do
     matches "$pattern" || fail "the documents name $pattern, which no release file is"
 done
 table=$(awk '/^## Release files$/ { on = 1; next } /^## / { on = 0 }
@@ -101,13 +108,15 @@ readme_packages=$(awk '/^### From source$/ { on = 1 } on' README.md | tr '\n' ' 
 if command -v dpkg-query >/dev/null; then
     given=" $readme_packages git $(dpkg-query -W -f '${Package} ${Essential}\n' |
         awk '$2 == "yes" { printf "%s ", $1 }')"
-    # shellcheck disable=SC2013 # a name a word: none holds a blank
-    for script in $(sed -n 's|.*sh ${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|\1|p' \
-        tests/CMakeLists.txt | grep -vx versions_test.sh); do
+    scripts=$(for list in $(find tests -mindepth 2 -name CMakeLists.txt | sort); do
+        sed -n "s|.*sh \${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|${list%/CMakeLists.txt}/\1|p" "$list"
+    done | grep -v '/versions_test\.sh$')
+    [ -n "$scripts" ] || fail "no CMakeLists.txt in tests/ runs a shell test"
+    for script in $scripts; do
         # shellcheck disable=SC2013 # a name a word: none holds a blank
-        for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "tests/$script"); do
+        for package in $(sed -n 's/^need [^ ]* \([^ ]*\)$/\1/p' "$script"); do
             case $given in *" $package "*) ;; *)
-                fail "tests/$script needs $package, which README.md's packages for a build from source lack" ;;
+                fail "$script needs $package, which README.md's packages for a build from source lack" ;;
             esac
         done
     done
@@ -125,5 +134,5 @@ for preset in $(awk '/^## Presets$/ { on = 1; next } /^## / { on = 0 }
 done
 
 [ ! -s "$failures" ] || exit 1
-echo "documents test: every block runs, every link leads somewhere, the Layout matches the tree," \
+echo "documents test: every block runs, every link leads somewhere, the map matches the tree," \
     "every release file named is made, the packages named for the tests suffice, every preset has a workflow"

@@ -1,23 +1,19 @@
 #!/bin/sh
-# The README's recipe for input of any size, run as it is written there on
+# GUIDE.md's recipe for input of any size, run as it is written there on
 # files that are not valid UTF-8: it must give exactly the items of one call
 # with all the bytes, and never a command line over the system's limit;
 # and GNU xargs, which the manual page says the recipe is for, cuts a
 # sequence as the page says.
-# Usage: large_input_test.sh PROGRAM README
+# Usage: large_input_test.sh PROGRAM SOURCE_DIR
 set -eu
-program=$1
-readme=$2
+program=$(realpath -- "$1")
+cd "$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The recipe is the sh block that follows its marker in the README.
-awk '/<!-- recipe: large input -->/ { found = 1; next }
-     found && /^```sh$/ { inside = 1; next }
-     inside && /^```$/ { exit }
-     inside { print }' "$readme" >"$work/recipe.sh"
+sh tests/documents/doc_block.sh GUIDE.md 'recipe: large input' >"$work/recipe.sh"
 if ! grep -q FILE "$work/recipe.sh"; then
-    echo "large input test: no recipe found in $readme" >&2
+    echo "large input test: the recipe in GUIDE.md names no FILE" >&2
     exit 1
 fi
 mkdir "$work/bin"

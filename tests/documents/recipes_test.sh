@@ -1,26 +1,27 @@
 #!/bin/sh
-# Runs every command of the README's console examples, as written there,
-# and checks that each prints exactly the lines shown under it, byte for
-# byte; and so every example of its Usage tables: each "`COMMAND` prints
+# Runs every command of the user's documents' console examples, as written
+# there, and checks that each prints exactly the lines shown under it, byte
+# for byte; and so every example of their tables: each "`COMMAND` prints
 # `LINE`", and each row of bytes with the line beside it.
-# Usage: recipes_test.sh PROGRAM README
+# Usage: recipes_test.sh PROGRAM SOURCE_DIR
 set -eu
-program=$1
-readme=$2
+program=$(realpath -- "$1")
+cd "$2"
+documents="README.md GUIDE.md"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
 ln -s "$program" "$work/bin/utf8hex"
 
-# The console blocks, in order: "$ command" lines, each followed by the
+# The console examples, in order: "$ command" lines, each followed by the
 # lines it prints.
-awk '/^```console$/ { on = 1; next } on && /^```$/ { on = 0 } on { print }' "$readme" >"$work/block"
+for document in $documents; do
+    sh tests/documents/doc_block.sh "$document" example
+done >"$work/block"
 commands=$(grep -c '^\$ ' "$work/block" || true)
-[ "$commands" -gt 0 ] || { echo "recipes test: no console examples found in $readme" >&2; exit 1; }
 
-# What the README's recipes run besides the tool.
-# shellcheck source=packaging/need.sh
-. "$(dirname "$0")/../../packaging/need.sh"
+# What the recipes run besides the tool.
+. packaging/need.sh
 need xxd xxd
 need od coreutils
 need sed sed
@@ -52,16 +53,18 @@ while IFS= read -r line; do
 done <"$work/block"
 check "$command" "$work/expected"
 
-# The Usage tables' examples, as COMMAND, a tab and LINE, one a line.
+# The tables' examples, as COMMAND, a tab and LINE, one a line.
 tab=$(printf '\t')
-grep -o '`utf8hex [^`]*` prints `[^`]*`' "$readme" |
+# shellcheck disable=SC2086 # one word a document
+grep -ho '`utf8hex [^`]*` prints `[^`]*`' $documents |
     sed 's/^`\(.*\)` prints `\(.*\)`$/\1\t\2/' >"$work/examples"
-[ -s "$work/examples" ] || { echo "recipes test: no \"prints\" example in $readme" >&2; exit 1; }
+[ -s "$work/examples" ] || { echo "recipes test: no \"prints\" example in $documents" >&2; exit 1; }
+# shellcheck disable=SC2086 # one word a document
 awk -F '|' '/^\| bytes \| output \|/ { on = 1; next } on && !/^\|/ { on = 0 }
     on && /^\| `/ { n = split($2, bytes, /`, `/); split($3, line, /`, `/)
         for (i = 1; i <= n; i++) { gsub(/^ *`|` *$/, "", bytes[i]); gsub(/^ *`|` *$/, "", line[i])
-            print "utf8hex -e " bytes[i] "\t" line[i] } }' "$readme" >"$work/rows"
-[ -s "$work/rows" ] || { echo "recipes test: no table of bytes in $readme" >&2; exit 1; }
+            print "utf8hex -e " bytes[i] "\t" line[i] } }' $documents >"$work/rows"
+[ -s "$work/rows" ] || { echo "recipes test: no table of bytes in $documents" >&2; exit 1; }
 examples=0
 while IFS="$tab" read -r command line; do
     printf '%s\n' "$line" >"$work/expected"
@@ -71,5 +74,5 @@ done <<END
 $(cat "$work/examples" "$work/rows")
 END
 [ $failed -eq 0 ] || exit 1
-echo "recipes test: all $commands commands, and the $examples examples of the Usage tables," \
-    "print what the README shows"
+echo "recipes test: all $commands commands, and the $examples examples of the tables, in" \
+    "$documents, print what they show"

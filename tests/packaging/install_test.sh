@@ -3,32 +3,31 @@
 # checks that both hold a working utf8hex, its manual page, completions and
 # documents, whose links all lead somewhere, and that the package says
 # what it is; and, where rpm is installed, that the .rpm's changelog is the
-# .deb's.
-# Usage: install_test.sh BUILD_DIR
+# .deb's, that its licence names glibc's where it links glibc, and that
+# rpmlint, where it is installed, finds nothing.
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
-build=$1
-packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
-# shellcheck source=packaging/need.sh
-. "$packaging/need.sh"
+build=$(cd "$2" && pwd)
+cd "$1"
+. packaging/need.sh
 need dpkg-deb dpkg
 need man man-db
 # The .rpm's changelog is read against the .deb's, where rpm is installed.
 if command -v rpm >/dev/null; then
     need dpkg-parsechangelog dpkg-dev
 fi
-version=$(cmake -P "$packaging/package_info.cmake" "$build" version)
+version=$(cmake -P packaging/package_info.cmake "$build" version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }
 
 # expect_links_resolve ROOT : every link of every document that ROOT
 # holds leads to a file and a heading there, where the document is.
-doc_links=$(dirname "$0")/../documents/doc_links.sh
 expect_links_resolve() {
     documents=$(find "$1/share/doc/utf8hex" -name '*.md' -o -name '*.md.gz')
     [ -n "$documents" ] || fail "$1 holds no document"
     for document in $documents; do
-        broken=$(sh "$doc_links" "$document")
+        broken=$(sh tests/documents/doc_links.sh "$document")
         [ -z "$broken" ] || fail "in the installed $document, the link $broken"
     done
 }
@@ -49,7 +48,8 @@ expect_working_tree() {
 }
 # What a prefix install holds beside those, and what it must not: Debian's
 # own files belong to the package alone.
-prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/LICENSE share/zsh/site-functions/_utf8hex"
+prefix_files="share/doc/utf8hex/README.md share/doc/utf8hex/GUIDE.md share/doc/utf8hex/LICENSE
+    share/zsh/site-functions/_utf8hex"
 # The licence of each library linked into the program, which the build
 # names: beside LICENSE in an install, in the copyright file in the package.
 notices=$( (cd "$build" && ls licences) 2>/dev/null || true)
@@ -64,7 +64,7 @@ expect_prefix_tree() {
         [ ! -e "$1/$file" ] || fail "a prefix install holds Debian's $file"
     done
 }
-package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/copyright
+package_files="share/doc/utf8hex/README.md.gz share/doc/utf8hex/GUIDE.md.gz share/doc/utf8hex/copyright
     share/doc/utf8hex/changelog.gz share/zsh/vendor-completions/_utf8hex
     share/lintian/overrides/utf8hex"
 expect_package_tree() {
@@ -176,6 +176,16 @@ if command -v rpm >/dev/null; then
     rpm=$(ls "$work"/rpm-package/*.rpm)
     packages="$packages and $(basename "$rpm")"
     release=$(rpm -qp --qf '%{RELEASE}' "$rpm")
+    # A program on glibc carries glibc's licence, the LGPL, and rpmlint
+    # knows the licence as a whole.
+    if [ -e "$build/licences/LICENSE.glibc" ]; then
+        rpm -qp --qf '%{LICENSE}' "$rpm" | grep -q ' LGPL-2\.1-or-later ' ||
+            fail "the .rpm's licence, $(rpm -qp --qf '%{LICENSE}' "$rpm"), does not name glibc's"
+    fi
+    if command -v rpmlint >/dev/null; then
+        sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
+            { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with the .rpm"; }
+    fi
     [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the .rpm is not of version $version"
     debian_changelog=$work/root/usr/share/doc/utf8hex/changelog.gz
     gzip -dc "$debian_changelog" >"$work/changelog"

@@ -1,15 +1,15 @@
 #!/bin/sh
 # Scripts that cannot do their work say so in one line, at once, before
 # they make or remove anything:
-# - dist.sh, given a folder that exists and is not the output of an
-#   earlier run, which it leaves as it is; or a tree whose versions would
-#   be wrong, or that cannot make the source tarball: a shallow clone, a
-#   work tree that differs from its commit, a source tarball's tree and an
-#   export; while it takes an earlier run's output for one, and removes it
-#   whole;
+# - dist.sh, given a folder that exists and holds more than an earlier
+#   run's output, which it leaves as it is. An earlier run's output it
+#   replaces whole.
+# - dist.sh, in a tree whose versions would be wrong or that cannot make
+#   the source tarball: a shallow clone, a work tree that differs from its
+#   commit, a source tarball's tree and an export.
 # - bench/compare without its tools, and the install test with rpm but
-#   without dpkg-parsechangelog, each naming the package to install; and
-#   every such line of the builds is made by cmake/needs.cmake.
+#   without dpkg-parsechangelog, each naming the package to install.
+# And every such line of the builds is made by cmake/needs.cmake.
 # Usage: refusals_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -110,9 +110,10 @@ done
 refuses "bench/compare without hyperfine" "needs hyperfine: apt-get install hyperfine" \
     env PATH="$bin" bash bench/compare
 if command -v rpm >/dev/null; then
+    mkdir "$work/no-build"
     refuses "the install test without dpkg-parsechangelog" \
         "needs dpkg-parsechangelog: apt-get install dpkg-dev" \
-        env PATH="$bin" sh tests/packaging/install_test.sh "$work/no-build"
+        env PATH="$bin" sh tests/packaging/install_test.sh . "$work/no-build"
 fi
 # The builds' lines of what to install are made in one place.
 others=$(git grep -l 'apt-get install' -- '*.cmake' '*CMakeLists.txt' ':!cmake/needs.cmake' || true)

@@ -7,12 +7,12 @@
 # Usage: reproducible_test.sh [REPOSITORY]   (default: the one holding this script)
 set -eu
 repo=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
+cd "$repo"
+repo=$PWD
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'reproducible test: %s\n' "$1" >&2; exit 1; }
-packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
-# shellcheck source=packaging/need.sh
-. "$packaging/need.sh"
+. packaging/need.sh
 need git git
 need lintian lintian
 need rpmbuild rpm
@@ -21,7 +21,7 @@ build_tree() {
     (cd "$1" && cmake --workflow --preset release >/dev/null)
     (cd "$1/build/release" && cpack -G 'DEB;RPM' >cpack.log 2>&1) ||
         { cat "$1/build/release/cpack.log" >&2; fail "cpack cannot make the packages of $1"; }
-    sh "$packaging/lintian.sh" "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
+    sh packaging/lintian.sh "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
         { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
 }
 build() {

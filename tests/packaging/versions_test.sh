@@ -1,21 +1,21 @@
 #!/bin/sh
-# Do versions sort by the history, as dpkg and rpm both compare them, and
-# pacman's vercmp as the Arch package holds them (pacman_version)?
-# - each pair of neighbours of main, with the build's naming
-#   (cmake/version.cmake), whatever the dates of their commits;
+# Versions sort by the history, for dpkg, for rpm, and for pacman's
+# vercmp as the Arch package holds them (pacman_version):
+# - each pair of neighbours of main, named as cmake/version.cmake names
+#   them, whatever the dates of their commits;
 # - a commit dated earlier than its parent, as a rebase makes one;
-# - a snapshot against the release it follows and the next one, and
-#   against the version of a tree that knows no commit;
+# - a snapshot against the release it follows, the next one, and the
+#   version of a tree that knows no commit.
+# And a build takes the right version:
 # - PACKAGING.md's example is the version of its commit;
-# - a bare export unpacked inside another repository knows no commit, and
-#   does not take that repository's, and its configure names every
-#   variable it needs at once; a `git worktree` is a work tree of its own,
-#   and takes its commit's;
-# - the build's version of a commit is its own whatever git's settings
-#   (core.abbrev); a tagged commit builds as the release, and a work tree
-#   that differs from its commit, tagged or not, as a snapshot that says
-#   so, sorting after its commit and before the next release, and of
-#   which no source tarball is made.
+# - an export unpacked inside another repository knows no commit, not
+#   that repository's, and its configure names every variable it needs;
+# - a `git worktree` takes its own commit's;
+# - git's settings (core.abbrev) change nothing;
+# - a tagged commit builds as the release;
+# - a work tree that differs from its commit, tagged or not, builds as a
+#   snapshot that says so, between its commit and the next release, with
+#   a changelog within 80 columns, and no source tarball is made of it.
 # Usage: versions_test.sh SOURCE_DIR RELEASE
 set -eu
 cd "$1"

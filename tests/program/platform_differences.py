@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """What a system does differently from Linux when output cannot be written,
-as the README's Platforms table says: the same words for each reason, but
+as GUIDE.md's Platforms table says: the same words for each reason, but
 the reason, or the status, the system's own.
 
 Usage: platform_differences.py wasi MODULE     (under node, tests/program/wasi_run.mjs)
@@ -213,7 +213,7 @@ def main():
         shutil.rmtree(work)
     if failed:
         sys.exit(1)
-    print(f"platform differences: {system}: each of {len(CASES[system])} cases as the README says")
+    print(f"platform differences: {system}: each of {len(CASES[system])} cases as GUIDE.md says")
 
 
 main()

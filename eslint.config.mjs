@@ -13,4 +13,11 @@ export default [
     },
     { files: ['web/**'], languageOptions: { globals: globals.browser } },
     { files: ['web/served.js'], languageOptions: { sourceType: 'script' } },
+    { files: ['web/service_worker.js'], languageOptions: { globals: globals.serviceworker } },
+    // The page's tests and benchmark run functions in the page, through
+    // puppeteer's evaluate: those see the browser's globals.
+    {
+        files: ['tests/web/**', 'bench/web_page.mjs'],
+        languageOptions: { globals: { ...globals.node, ...globals.browser } },
+    },
 ];

@@ -1,63 +1,126 @@
-// The page against node's WASI, on the same module and the same words:
-// - a line of 60,000 tokens, and one of 10,000, each completed by typing
-//   its last key: from that key's input event to the result in the page,
-//   and on to the next frame;
+// The page against node's WASI, on the same module and the same words, in
+// headless Chromium:
+// - a keystroke at the end of a line of 60,000 tokens, and of one of
+//   10,000, with the page showing the line before it: from the key's input
+//   event to the result in the page, and on to the next frame;
+// - the same line pasted whole into the page showing another, to the next
+//   frame: every view and row made anew;
 // - node's WASI running the module on the same words, from being given
-//   them to the module's exit.
-// Each is the median of ROUNDS rounds (11 unless set), in headless Chromium.
+//   them to the module's exit;
+// - the names file: its size, and the time from the page's asking for it to
+//   the names in the table.
+// Each time is the median of ROUNDS rounds (11 unless set).
 //
-//   NODE_PATH=node_modules node bench/web_page.mjs web
+//   node bench/web_page.mjs PAGE_DIR
 //
-// with utf8hex.wasm in that folder (CONTRIBUTING.md's web-test block puts
-// it there); web/browsers.mjs says where puppeteer-core comes from.
-import { closeSync, openSync, readFileSync } from 'node:fs';
+// with PAGE_DIR the page as the wasi preset builds it (build/wasi/page);
+// tests/web/browsers.mjs says where puppeteer-core and Chromium come from.
+import { closeSync, openSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
 import { WASI } from 'node:wasi';
 
-import { launch, open, serve } from '../web/browsers.mjs';
+import { launch, open, serve } from '../tests/web/browsers.mjs';
 
 const folder = process.argv[2];
 const rounds = Number(process.env.ROUNDS ?? 11);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const line_of = (count) => `-c ${Array(count).fill('1F600').join(' ')}`;
+const lineOf = (count) => `-c ${Array(count).fill('1F600').join(' ')}`;
 
 // node's WASI: the module on the words of `line`, its output to /dev/null.
-function node_run(module, line) {
+function nodeRun(module, line) {
     const stdout = openSync('/dev/null', 'w');
     const start = performance.now();
-    const wasi = new WASI({ version: 'preview1', args: ['utf8hex', ...line.split(' ')], stdout,
-                            returnOnExit: true });
-    wasi.start(new WebAssembly.Instance(module, wasi.getImportObject()));
+    const wasi = new WASI({
+        version: 'preview1',
+        args: ['utf8hex', ...line.split(' ')],
+        stdout,
+        returnOnExit: true,
+    });
+    wasi.start(new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi.wasiImport }));
     const took = performance.now() - start;
     closeSync(stdout);
     return took;
 }
 
-// The page with all of `line` but its last character in the field, which
-// is then typed: the times from its input event to the result in the page
-// (the page's handler runs at once and in full) and to the next frame.
-async function page_run(page, line) {
-    await page.evaluate((value) => {
-        const field = document.getElementById('arguments');
-        field.value = value;
-        field.focus();
-        field.setSelectionRange(value.length, value.length);
+// The page showing `before`, then given the rest of `line` as `typed`
+// types it (a key) or pastes it: the times from its input event to the
+// result in the page (the page's handler runs at once and in full) and to
+// the next frame.
+async function pageRun(page, before, line, typed) {
+    await page.evaluate(
+        (value, whole) => {
+            const field = document.getElementById('arguments');
+            field.value = value;
+            field.dispatchEvent(new Event('input'));
+            field.focus();
+            field.setSelectionRange(value.length, value.length);
+            if (whole) {
+                field.select();
+            }
+            return new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
+        },
+        before,
+        !typed,
+    );
+    await page.evaluate(() => {
         window.times = new Promise((settled) => {
             let start = 0;
             let result = 0;
             // Capturing on window runs before the page's own listener,
             // bubbling to window after it.
-            window.addEventListener('input', (event) => { start = event.timeStamp; }, { once: true, capture: true });
-            window.addEventListener('input', () => {
-                result = performance.now();
-                requestAnimationFrame(() => setTimeout(() => settled({ result: result - start,
-                                                                     frame: performance.now() - start })));
-            }, { once: true });
+            window.addEventListener(
+                'input',
+                (event) => {
+                    start = event.timeStamp;
+                },
+                { once: true, capture: true },
+            );
+            window.addEventListener(
+                'input',
+                () => {
+                    result = performance.now();
+                    requestAnimationFrame(() =>
+                        setTimeout(() =>
+                            settled({ result: result - start, frame: performance.now() - start }),
+                        ),
+                    );
+                },
+                { once: true },
+            );
         });
-    }, line.slice(0, -1));
-    await page.keyboard.type(line.slice(-1));
+    });
+    if (typed) {
+        await page.keyboard.type(line.slice(before.length));
+    } else {
+        await page.keyboard.sendCharacter(line);
+    }
     return page.evaluate(() => window.times);
+}
+
+// The names file, asked for by a page that opens on a line of one item:
+// from the request's start to the names in the table.
+async function namesRun(browser, origin) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.setBypassServiceWorker(true);
+    await page.evaluateOnNewDocument(() => {
+        new MutationObserver(() => {
+            if (document.getElementById('characters')?.dataset.names === 'ready') {
+                window.namesReady ??= performance.now();
+            }
+        }).observe(document, { attributes: true, subtree: true });
+    });
+    await open(page, `${origin}/index.html?q=-c+41`);
+    await page.waitForFunction(() => window.namesReady !== undefined);
+    const took = await page.evaluate(
+        () =>
+            window.namesReady -
+            performance.getEntriesByType('resource').find((r) => r.name.endsWith('/names.txt'))
+                .startTime,
+    );
+    await page.close();
+    return took;
 }
 
 const module = new WebAssembly.Module(readFileSync(join(folder, 'utf8hex.wasm')));
@@ -65,25 +128,46 @@ const { server, origin } = await serve(folder);
 const browser = await launch('chromium');
 try {
     const page = await browser.newPage();
-    if (await open(page, `${origin}/index.html`) !== 'true') {
+    if ((await open(page, `${origin}/index.html`)) !== 'true') {
         throw new Error('the page did not start');
     }
     const rows = [];
     for (const count of [60000, 10000]) {
-        const line = line_of(count);
-        const times = [];
+        const line = lineOf(count);
+        const key = [];
+        const paste = [];
         for (let i = 0; i < rounds; ++i) {
-            times.push(await page_run(page, line));
+            key.push(await pageRun(page, line.slice(0, -1), line, true));
+            paste.push(await pageRun(page, '-e 41', line, false));
         }
-        const node = median(Array.from({ length: rounds }, () => node_run(module, line)));
-        rows.push([count, median(times.map((t) => t.result)), median(times.map((t) => t.frame)), node]);
+        const node = median(Array.from({ length: rounds }, () => nodeRun(module, line)));
+        const result = median(key.map((t) => t.result));
+        rows.push([
+            count,
+            result,
+            median(key.map((t) => t.frame)),
+            median(paste.map((t) => t.frame)),
+            node,
+        ]);
     }
-    console.log('| tokens | page: to the result | page: to the next frame | node\'s WASI | page / node |');
-    console.log('|---|---|---|---|---|');
-    for (const [count, result, frame, node] of rows) {
-        console.log(`| ${count.toLocaleString('en')} | ${result.toFixed(1)} ms | ${frame.toFixed(1)} ms | ` +
-                    `${node.toFixed(1)} ms | ${(result / node).toFixed(2)} |`);
+    const names = [];
+    for (let i = 0; i < rounds; ++i) {
+        names.push(await namesRun(browser, origin));
     }
+    console.log(
+        "| tokens | a key: to the result | a key: to the next frame | a paste: to the next frame | node's WASI | key / node |",
+    );
+    console.log('|---|---|---|---|---|---|');
+    const ms = (time) => `${time.toFixed(1)} ms`;
+    for (const [count, result, frame, paste, node] of rows) {
+        console.log(
+            `| ${count.toLocaleString('en')} | ${ms(result)} | ${ms(frame)} | ${ms(paste)} | ${ms(node)} | ${(result / node).toFixed(2)} |`,
+        );
+    }
+    const size = statSync(join(folder, 'names.txt')).size;
+    console.log(
+        `\nnames.txt: ${size.toLocaleString('en')} bytes, ${ms(median(names))} from asked for to the names in the table`,
+    );
 } finally {
     await browser.close();
     server.close();

@@ -1,18 +1,18 @@
-# The licences of what is linked into the program besides its own code, as
-# NAME=FILE in UTF8HEX_LINKED_NOTICES, which the toolchain names: each is
-# written to licences/LICENSE.NAME, which the install puts beside LICENSE,
-# and Debian's copyright file holds too (packaging.cmake). The list is
-# UTF8HEX_NOTICE_FILES.
+# The licences of what is linked into the program besides its own code.
+# The toolchain names each as NAME=FILE in UTF8HEX_LINKED_NOTICES. Each
+# is written to licences/LICENSE.NAME, and UTF8HEX_NOTICE_FILES lists
+# them: the install puts them beside LICENSE, and Debian's copyright file
+# holds them too (cmake/packaging/copyright.cmake).
 #
-# GCC's start files and libgcc, which GCC links into every program, are
-# under the GPL version 3 with the GCC Runtime Library Exception: of
-# Debian's copyright file of GCC, which covers all of GCC, the notice keeps
-# what covers them.
+# GCC links its start files and libgcc into every program. They are under
+# the GPL version 3 with the GCC Runtime Library Exception. Debian's
+# copyright file of GCC covers all of GCC, so the notice keeps only what
+# covers them.
 #
-# A licence that sends its reader to other files beside it (wasi-libc's
-# LICENSE names LICENSE-APACHE-LLVM, LICENSE-APACHE and LICENSE-MIT) is
-# shipped with them, each as LICENSE.NAME-REST, and opens with the lines
-# that say so.
+# A licence may send its reader to other files beside it: wasi-libc's
+# names LICENSE-APACHE-LLVM, LICENSE-APACHE and LICENSE-MIT. Those are
+# shipped with it, each as LICENSE.NAME-REST, and it opens with lines that
+# say so.
 foreach(notice IN LISTS UTF8HEX_LINKED_NOTICES)
     string(REGEX REPLACE "=.*" "" name "${notice}")
     string(REGEX REPLACE "^[^=]*=" "" file "${notice}")

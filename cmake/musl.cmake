@@ -10,17 +10,17 @@
 # is under 64 KiB, and scripts that call the tool once per value wait mostly
 # for its start-up.
 #
-# How: g++ keeps compiling, with the driver settings of musl-gcc, which
-# swap in musl's headers, start files and libc. libstdc++'s headers are added
-# back for the header-only parts the program uses; they are configured for
-# glibc, so __GLIBC_PREREQ is defined to 0, "no glibc of that version". No
-# C++ runtime is linked at all: any use of one fails at link time, which is
-# a guard worth having. The program is linked static, at a fixed address, so
-# it is compiled as such (-fno-pie): its code then addresses its tables
-# directly, and the mode loops keep in registers what would otherwise hold
-# the tables' addresses, about two instructions per token less. Without
-# exceptions, nothing unwinds it either, so it has no unwind tables: 1 KB
-# less, which with the linker's page alignment saves a page of the file.
+# How: g++ keeps compiling, with musl-gcc's driver settings, which swap in
+# musl's headers, start files and libc. libstdc++'s headers come back for
+# the header-only parts the program uses. They are configured for glibc,
+# so __GLIBC_PREREQ is defined to 0: "no glibc of that version". No C++
+# runtime is linked at all, so any use of one fails at link time.
+# The program is linked static, at a fixed address, and compiled so
+# (-fno-pie). Its code then addresses its tables directly, and the mode
+# loops keep other values in the registers that would hold the tables'
+# addresses: about two instructions a token less. Without exceptions
+# nothing unwinds, so there are no unwind tables: 1 KB less, which saves
+# a page of the file.
 #
 # -DUTF8HEX_USE_MUSL=OFF builds the static glibc program even where musl is
 # installed.

@@ -1,30 +1,28 @@
 # What a build says it is: its version, its date and who packaged it.
 #
-# All three come from the commit being built: from git in a clone, and from
-# release-info.cmake in a source tarball, which the tarball's maker wrote
-# from that same commit (see packaging/source_tarball.sh). git is asked only
-# where the source is the top of a work tree of its own (a clone, or a
-# `git worktree`): a bare export unpacked inside another repository, a
-# distribution's packaging one say, is no commit of that repository. The environment
-# overrides them: SOURCE_DATE_EPOCH the date, DEBFULLNAME and DEBEMAIL (or
-# DEBEMAIL alone, as "Name <address>") the maintainer. What none of these
-# gives stops the configure step, which names every variable to set.
+# All three come from the commit being built. A clone asks git. A source
+# tarball reads release-info.cmake, which packaging/source_tarball.sh
+# wrote from that commit. git is asked only where the source is the top
+# of a work tree of its own, a clone or a `git worktree`: an export
+# unpacked inside another repository is no commit of that one. No setting
+# of the builder's changes git's answers: the commit is read as git
+# stores it, and its id is cut to 7 digits here, not by core.abbrev.
 #
-# Git is asked only in ways that no setting of the builder's changes: the
-# commit is read as git stores it, and its id cut to 7 digits here, not by
-# core.abbrev.
+# The environment overrides them: SOURCE_DATE_EPOCH the date, DEBFULLNAME
+# and DEBEMAIL the maintainer (or DEBEMAIL alone, as "Name <address>").
+# Where nothing gives one of them, configure stops and names every
+# variable to set.
 #
-# A commit tagged v<version> builds as that version. Any other commit is a
-# snapshot after it, and so is a work tree whose tracked files differ from
-# its commit, with a mark that says so (cmake/version.cmake says how each
-# is named); a tree that knows no commit at all is 1.0.0+0unknown: after
-# the release it says it follows, before every snapshot, and never the
-# release itself.
+# A commit tagged v<version> builds as that version. Any other commit
+# builds as a snapshot after it, and so does a work tree that differs
+# from its commit, with a mark (version.cmake names both). A tree that
+# knows no commit is 1.0.0+0unknown: after the release, before every
+# snapshot, and never the release itself.
 #
-# Sets UTF8HEX_PACKAGE_VERSION, UTF8HEX_SOURCE_DATE_EPOCH, UTF8HEX_MAINTAINER
-# and, for the tarball's maker, UTF8HEX_COMMIT, UTF8HEX_COMMIT_ID (all its
-# digits), UTF8HEX_COMMIT_COUNT, UTF8HEX_COMMIT_TAGGED and
-# UTF8HEX_COMMIT_AUTHOR.
+# Sets UTF8HEX_PACKAGE_VERSION, UTF8HEX_SOURCE_DATE_EPOCH and
+# UTF8HEX_MAINTAINER; and, for the tarball's maker, UTF8HEX_COMMIT,
+# UTF8HEX_COMMIT_ID (all its digits), UTF8HEX_COMMIT_COUNT,
+# UTF8HEX_COMMIT_TAGGED and UTF8HEX_COMMIT_AUTHOR.
 
 set(release_file ${PROJECT_SOURCE_DIR}/release-info.cmake)
 # git, run in the source, with its answer in `out`.

@@ -1,15 +1,14 @@
 # Toolchain of the builds for Linux on other processors: Zig's C++ compiler
-# for the preset's target, with Zig's own musl, every program static, so
-# that each is as small and starts as fast as the x86-64 one, and qemu
-# needs no foreign libraries to run the tests. Each test is run by qemu's
-# user mode (qemu-user-static) wherever CMake runs what it built, or
-# directly where this machine runs the target itself (x86 on x86-64); a
-# build without tests needs no qemu.
+# for the preset's target, with Zig's own musl. Every program is static,
+# so each is as small and starts as fast as the x86-64 one, and qemu needs
+# no foreign libraries to run the tests. qemu's user mode
+# (qemu-user-static) runs each test, or the machine itself where it runs
+# the target (x86 on x86-64). A build without tests needs no qemu.
 #
-# The preset names the target: UTF8HEX_LINUX_TARGET, Zig's name for it
-# (aarch64-linux-musl, ...), whose first part is the processor and qemu's
-# name for it; and the packages' name for its architecture,
-# UTF8HEX_DEBIAN_ARCH and UTF8HEX_RPM_ARCH (packaging.cmake).
+# The preset names the target in UTF8HEX_LINUX_TARGET, as Zig names it
+# (aarch64-linux-musl, ...): its first part is the processor, as qemu names
+# it too. UTF8HEX_DEBIAN_ARCH and UTF8HEX_RPM_ARCH name the architecture
+# for the packages (cmake/packaging/deb.cmake, rpm.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${UTF8HEX_LINUX_TARGET}")
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)

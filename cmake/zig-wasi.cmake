@@ -1,6 +1,6 @@
 # Toolchain of the WebAssembly build: Zig's C++ compiler for wasm32-wasi,
 # with WASI's C library. The module runs under node's WASI, as the tests
-# run it (tests/wasi_run.mjs), and in a browser, through the page's host of
+# run it (tests/program/wasi_run.mjs), and in a browser, through the page's host of
 # its five WASI calls (web/wasi_host.js).
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
@@ -26,5 +26,5 @@ if(NOT (DEFINED BUILD_TESTING AND NOT BUILD_TESTING))
     if(NOT UTF8HEX_NODE)
         utf8hex_missing("The wasi preset runs its tests with node" nodejs)
     endif()
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wasi_run.mjs)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/program/wasi_run.mjs)
 endif()

@@ -1,16 +1,16 @@
 #!/bin/sh
 # Makes the Arch Linux package of a configured build's source tarball
 # (cmake --build BUILD_DIR --target source_tarball makes it):
-# utf8hex-PKGVER-1-x86_64.pkg.tar.zst in OUT_DIR, by makepkg from
+# utf8hex-PKGVER-1-x86_64.pkg.tar.zst in OUT_DIR. makepkg builds it from
 # packaging/arch/PKGBUILD, set to the build's version and the tarball's
-# checksum, the same bytes every time for the same commit.
+# checksum. The same commit gives the same bytes.
 #
-# makepkg refuses to run as root: run by root, it runs as nobody. Every
-# time in the package is SOURCE_DATE_EPOCH, and its build record names
-# the folder it was built in, so it is built in /mnt, in a mount namespace
-# of its own where the folder of this run lies over /mnt; nothing outside
-# that namespace sees it. A user who is not root needs user namespaces
-# for that, as Debian's kernel gives them.
+# makepkg refuses to run as root, so for root it runs as nobody. Every
+# time in the package is SOURCE_DATE_EPOCH. Its build record names the
+# folder it was built in, so that folder is always /mnt: a mount
+# namespace of its own lays this run's folder over /mnt, unseen outside.
+# A user who is not root needs user namespaces for that, which Debian's
+# kernel gives.
 # Usage: arch_package.sh BUILD_DIR OUT_DIR
 set -eu
 build=$(cd "$1" && pwd)

@@ -1,14 +1,14 @@
-# Makes the packages' changelogs of CHANGELOG.md, Debian's or rpm's
-# (format=debian, the default, or format=rpm): an entry for each section
-# "## VERSION - YYYY-MM-DD", dated that day (at noon for Debian), whose
-# "- " items, under any "### " group, become the entry's items. A snapshot's changelog opens with an
-# entry of its own, of the commit and the "## Unreleased" items, and so
-# does that of a tree that knows no commit; a release leaves those out.
+# Makes a package's changelog of CHANGELOG.md: Debian's (format=debian,
+# the default) or rpm's (format=rpm). Each section "## VERSION -
+# YYYY-MM-DD" becomes an entry of that day, at noon for Debian. Its "- "
+# items, under any "### " group, become the entry's items. A snapshot, or
+# a tree that knows no commit, opens with an entry of its own: the commit
+# and the "## Unreleased" items. A release leaves those out.
 # Variables: format; maintainer; for rpm, release (the package's release
-# number, after each version); for a snapshot also snapshot (its
-# version), snapshot_date (in the format's form), commit (none where it is
-# not known), changed (1 where the work tree differs from the commit) and
-# after (the version it follows).
+# number, after each version). For a snapshot also: snapshot (its
+# version), snapshot_date (in the format's form), commit (empty where it
+# is not known), changed (1 where the work tree differs from the commit)
+# and after (the version it follows).
 
 # YYYY-MM-DD as the format writes a date: Debian's
 # "Tue, 22 Dec 2026 12:00:00 +0000", rpm's "Tue Dec 22 2026".
@@ -70,8 +70,13 @@ function open_entry(version, when) {
 function open_snapshot() {
     if (snapshot != "" && !snapshot_opened) {
         open_entry(snapshot, snapshot_date)
-        item("Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit") \
-             (changed ? " with changes of its work tree" : "") ", after version " after ".")
+        of = "Snapshot of " (commit != "" ? "commit " commit : "a tree that knows no commit")
+        if (changed) { # on two lines, within the 80 columns of Debian's
+            item(of " with changes of its work tree,")
+            continued("after version " after ".")
+        } else {
+            item(of ", after version " after ".")
+        }
         snapshot_opened = 1
     }
 }

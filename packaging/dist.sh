@@ -1,24 +1,15 @@
 #!/bin/sh
-# Makes in OUT_DIR every file a release publishes, the same bytes every time
-# for the same commit (packaging/release_files.sh names them):
-#   an archive of the static program on musl for each Linux target, with
-#   its manual page, completions, README and licences, and its .deb and .rpm;
-#   the Windows program's zip and installer; an archive for each macOS
-#   target, built here and never run here; the WebAssembly module, for any
-#   WASI runtime, its npm package, and the web page's zip with the module in
-#   it; the source tarball, and the Arch Linux package built from it;
-#   SHA256SUMS.
-# The targets are the presets': x86-64 (the release preset), every
-# linux-CPU and macos-CPU preset, windows and wasi. Each target is built
-# from its preset into build/dist-PRESET, the program alone; the tests of
-# each are .ci/run's.
+# Makes in OUT_DIR every file a release publishes, the same bytes every
+# time for the same commit: packaging/release_files.sh names them, and
+# PACKAGING.md says what each holds. Each target is built afresh from its
+# preset into build/dist-PRESET, the program alone; their tests are
+# .ci/run's.
 #
-# OUT_DIR, from where the script is started, is made once every file is;
-# an OUT_DIR that exists is replaced only where it holds the files of an
-# earlier run and nothing else, and refused at once otherwise. So is a
-# tree whose versions would be wrong: a shallow clone, a work tree that
-# differs from its commit, and a tree that is no clone (a source tarball's,
-# or an export), which cannot make the source tarball.
+# OUT_DIR is made only once every file is. One that exists is replaced
+# only where it holds an earlier run's files and nothing else, and is
+# refused at once otherwise. So is a tree whose versions would be wrong:
+# a shallow clone, a work tree that differs from its commit, and a tree
+# that is no clone (a source tarball's, or an export).
 # Usage: dist.sh OUT_DIR
 set -eu
 [ $# -eq 1 ] || { echo "Usage: dist.sh OUT_DIR" >&2; exit 1; }
@@ -87,8 +78,6 @@ configure release
 version=$(cmake -P packaging/package_info.cmake "$config" version)
 epoch=$(cmake -P packaging/package_info.cmake "$config" epoch)
 . packaging/release_files.sh
-# The preset that builds for the Linux processor $1: x86-64's is release.
-linux_preset() { if [ "$1" = x86_64 ]; then echo release; else echo "linux-$1"; fi; }
 presets=
 for cpu in $linux_cpus; do presets="$presets $(linux_preset "$cpu")"; done
 for cpu in $macos_cpus; do presets="$presets macos-$cpu"; done
@@ -135,10 +124,9 @@ done
 build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
 sh packaging/npm_package.sh build/dist-wasi "$out" >/dev/null
-mkdir "$work/$web_folder"
-cp web/index.html web/*.css web/*.js LICENSE build/dist-wasi/licences/* \
-    "$work/$web_folder/"
-cp build/dist-wasi/utf8hex.wasm "$work/$web_folder/"
+# The page's folder as the wasi preset builds it: cmake/page.cmake lists
+# its files, and adds the module, the names and every licence.
+cp -R build/dist-wasi/page "$work/$web_folder"
 zip_folder "$web_folder"
 
 cmake --build "$config" --target source_tarball >/dev/null

@@ -4,7 +4,5 @@
 # test and the release files' test all run it.
 # Usage: lintian.sh DEB...
 set -eu
-# shellcheck source=packaging/need.sh
-. "$(dirname "$0")/need.sh"
-need lintian lintian
+(cd "$(dirname "$0")/.." && . packaging/need.sh && need lintian lintian)
 exec lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$@"

@@ -1,13 +1,13 @@
 #!/bin/sh
-# Makes the Windows installer of a Windows build, utf8hex-VERSION-x86_64-
-# windows.msi in OUT_DIR, the same bytes every time for the same commit:
-# wixl builds it from packaging/msi/utf8hex.wxs with the files of an
-# install of the build, msibuild adds what wixl cannot write (the PATH
-# entry, packaging/msi/Environment.idt, with the actions that write and
-# remove it), and packaging/msi.py gives it the package code of its
-# version and the times of EPOCH. Windows Installer compares three numeric
-# fields of a version: the product's is that of the release the version
-# is or follows, and its name holds the whole version.
+# Makes the Windows installer of a Windows build:
+# utf8hex-VERSION-x86_64-windows.msi in OUT_DIR, the same bytes every time
+# for the same commit. wixl builds it from packaging/msi/utf8hex.wxs and
+# an install of the build. msibuild adds what wixl cannot write: the PATH
+# entry (packaging/msi/Environment.idt) and the actions that write and
+# remove it. packaging/msi.py gives it its version's package code and the
+# times of EPOCH. Windows Installer compares only three numbers of a
+# version, so the product's version is the release's, and its name holds
+# the whole version.
 # Usage: msi.sh WINDOWS_BUILD_DIR VERSION EPOCH OUT_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -40,8 +40,9 @@ find "$tree" -exec touch -h -d "@$epoch" {} +
 # wixl takes each file's path from the folder it runs in: the tree's.
 cp packaging/msi/utf8hex.wxs "$work/"
 product_code=$(python3 packaging/msi.py product-code "$version")
+description=$(cmake -P packaging/package_info.cmake "$build" description)
 (cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
-    -D ProductCode="$product_code" -o utf8hex.msi utf8hex.wxs)
+    -D ProductCode="$product_code" -D Description="$description" -o utf8hex.msi utf8hex.wxs)
 (cd packaging/msi && msibuild "$work/utf8hex.msi" -i Environment.idt \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")

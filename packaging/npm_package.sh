@@ -16,11 +16,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 version=$(cmake -P packaging/package_info.cmake "$build" version)
+description=$(cmake -P packaging/package_info.cmake "$build" description)
 . packaging/release_files.sh
 cmake --install "$build" --prefix "$work/install" >/dev/null
 package=$work/package
 mkdir "$package"
-sed "s/@VERSION@/$version/" packaging/npm/package.json.in >"$package/package.json"
+sed "s|@VERSION@|$version|; s|@DESCRIPTION@|$description|" packaging/npm/package.json.in \
+    >"$package/package.json"
 cp packaging/npm/utf8hex.mjs "$build/utf8hex.wasm" "$work/install/share/doc/utf8hex/"* "$package/"
 # The modes of the clone's files, whatever its umask, never reach the package.
 chmod 644 "$package"/*

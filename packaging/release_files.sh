@@ -1,13 +1,18 @@
 # shellcheck shell=sh
 # The names of the release files of $version, which packaging/dist.sh makes
-# and tests/dist_test.sh checks; sourced by both, from the top of a
+# and tests/packaging/dist_test.sh checks; sourced by both, from the top of a
 # checkout. Each archive is named for the folder it holds, with .tar.gz or
 # .zip after it; the .deb and .rpm of each Linux target as CPack names
 # them (package_files).
-#
-# The processors are the presets': x86-64, which the release preset builds,
-# and each linux-CPU preset; each macos-CPU preset.
-linux_cpus="x86_64 $(cmake -P packaging/presets.cmake linux | sed 's/^linux-//')"
+
+# The Linux targets, one a line: the preset, its processor, and that
+# processor as Debian's and rpm's packages name it. The release preset
+# builds for this machine, x86-64; each linux-CPU preset for its CPU.
+linux_targets="release x86_64 amd64 x86_64
+$(cmake -P packaging/presets.cmake linux UTF8HEX_DEBIAN_ARCH UTF8HEX_RPM_ARCH |
+    sed 's/^linux-\([^ ]*\)/& \1/')"
+linux_cpus=$(printf '%s\n' "$linux_targets" | cut -d ' ' -f 2 | paste -s -d ' ')
+linux_preset() { printf '%s\n' "$linux_targets" | awk -v cpu="$1" '$2 == cpu { print $1 }'; }
 macos_cpus=$(cmake -P packaging/presets.cmake macos | sed 's/^macos-//')
 # shellcheck disable=SC2154 # $version is the sourcing script's
 linux_folder() { echo "utf8hex-$version-$1-linux"; }
@@ -42,14 +47,8 @@ release_files() {
 }
 
 # The .deb and the .rpm of each Linux target, one a line, as CPack names
-# them: for the processor in Debian's words and in rpm's, which each
-# linux-CPU preset gives, and x86-64's, where the release preset builds;
-# the .rpm's release, after the version, is cmake/packaging.cmake's.
+# them. The .rpm's release, after the version, is cmake/packaging/rpm.cmake's.
 package_files() {
-    for arch in amd64 $(cmake -P packaging/presets.cmake linux UTF8HEX_DEBIAN_ARCH); do
-        echo "utf8hex_${version}_$arch.deb"
-    done
-    for arch in x86_64 $(cmake -P packaging/presets.cmake linux UTF8HEX_RPM_ARCH); do
-        echo "utf8hex-$version-1.$arch.rpm"
-    done
+    printf '%s\n' "$linux_targets" | while read -r _ _ deb _; do echo "utf8hex_${version}_$deb.deb"; done
+    printf '%s\n' "$linux_targets" | while read -r _ _ _ rpm; do echo "utf8hex-$version-1.$rpm.rpm"; done
 }

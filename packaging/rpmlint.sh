@@ -4,11 +4,8 @@
 # PACKAGING.md's block and the release files' test both run it.
 # Usage: rpmlint.sh RPM...
 set -eu
-here=$(dirname "$0")
-# shellcheck source=packaging/need.sh
-. "$here/need.sh"
-need rpmlint rpmlint
-report=$(rpmlint -c "$here/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }
+(cd "$(dirname "$0")/.." && . packaging/need.sh && need rpmlint rpmlint)
+report=$(rpmlint -c "$(dirname "$0")/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }
 echo "$report"
 case $report in
 *' 0 errors, 0 warnings'*) ;;

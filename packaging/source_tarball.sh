@@ -1,11 +1,11 @@
 #!/bin/sh
 # Makes the source tarball of the commit checked out: utf8hex-VERSION.tar.gz
 # in OUT_DIR, the same bytes every time for the same commit. Beside the
-# commit's files it holds release-info.cmake, which tells a build from the
-# tarball the version, date and author that git tells a build from a clone.
+# commit's files it holds release-info.cmake. That file tells a build from
+# the tarball the version, date and author that git tells a clone's.
 # Usage: source_tarball.sh OUT_DIR VERSION EPOCH COMMIT COUNT TAGGED AUTHOR
-# (cmake --build BUILD_DIR --target source_tarball runs it with them; COMMIT
-# is the commit's whole id.)
+# cmake --build BUILD_DIR --target source_tarball runs it so; COMMIT is
+# the commit's whole id.
 set -eu
 out=$1 version=$2 epoch=$3 commit=$4 count=$5 tagged=$6 author=$7
 cd "$(dirname "$0")/.."

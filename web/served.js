@@ -4,8 +4,9 @@
 if (window.location.protocol === 'file:') {
     document.addEventListener('DOMContentLoaded', () => {
         const notice = document.getElementById('notice');
-        notice.textContent = 'This page must be served over HTTP, not opened as a file: in its ' +
-            'folder, run python3 -m http.server (the README says how) and open http://localhost:8000/';
+        notice.textContent =
+            'This page must be served over HTTP, not opened as a file, so nothing can run: ' +
+            'in its folder, run python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/';
         notice.hidden = false;
         document.getElementById('status').textContent = 'not run';
     });

@@ -1,174 +1,182 @@
-// Runs utf8hex.wasm on the command line typed into the page, and shows what
-// it writes, the characters that stands for, and its exit status. The page
-// splits the line into arguments as a shell would; everything else is the
-// tool's own.
-import { split_words } from './split_words.js';
-import { run_wasi } from './wasi_host.js';
+// Runs utf8hex.wasm on the page's command line, and shows what it writes,
+// the characters that stands for, a row for each item with its Unicode
+// name, and its exit status. The command line is the page's one statement
+// of what runs: the text and bytes fields write it, the page splits it into
+// arguments as a shell would, and the page's address keeps it.
+import { characterView } from './characters.js';
+import { itemsOf } from './items.js';
+import { lineOfBytes, lineOfText } from './pasted.js';
+import { firstWord, splitWords } from './split_words.js';
+import { showTable } from './table.js';
+import { asC, runWasi } from './wasi_host.js';
 
-// The most characters of a result that each view lays out; Copy takes all
-// of it. A line of a million characters would cost seconds of layout, and
-// no one reads it there.
-const shown_at_most = 4096;
+// The most characters of standard output that its view lays out, and the
+// most items that the characters view and the table show; Copy takes all
+// of standard output. A line of a million characters would cost seconds of
+// layout, and no one reads it there.
+export const shownAtMost = 4096;
+// The longest address that loads in every browser and server: a longer
+// line is left out of the address.
+export const addressAtMost = 8192;
+
+const element = (id) => document.getElementById(id);
+const shown = {
+    line: element('arguments'),
+    text: element('from-text'),
+    bytes: element('from-bytes'),
+    bytesProblem: element('from-bytes-problem'),
+    unlinked: element('unlinked'),
+    out: element('stdout'),
+    cut: element('cut'),
+    characters: element('text'),
+    noItems: element('no-items'),
+    itemsCut: element('items-cut'),
+    err: element('stderr'),
+    errHeading: element('stderr-heading'),
+    status: element('status'),
+    copied: element('copied'),
+    notice: element('notice'),
+};
+const controls = () => document.querySelectorAll('#command textarea, #command button, #copy');
+const count = (n) => n.toLocaleString('en');
+
+// The page's state: the module, the command line as the page holds it (a
+// link's carriage returns are kept, which the field would make newlines),
+// standard output, and the items the views show.
+let module = null;
+let line = '';
+let output = '';
+let shownItems = [];
+
+// Sets the text of `node` where it changes, so that a run that leaves a
+// view as it was costs it no layout.
+function setText(node, text) {
+    if (node.textContent !== text) {
+        node.textContent = text;
+    }
+}
 
 // The text of the bytes a descriptor was given, chunk by chunk.
-function text_of(chunks) {
+function textOf(chunks) {
     const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
     chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
     return new TextDecoder().decode(bytes);
 }
 
 // One run of the module with `args` after the program's name.
-function run(module, args) {
-    const result = run_wasi(module, ['utf8hex', ...args]);
+function run(args) {
+    const result = runWasi(module, ['utf8hex', ...args]);
     if (result.fault !== undefined) {
         // Only a fault of the page or of the module gets here: it is shown.
-        return { out: text_of(result.out), err: `${text_of(result.err)}the module stopped: ${result.fault}\n`,
-                 status: 'none' };
+        return {
+            out: textOf(result.out),
+            err: `${textOf(result.err)}the module stopped: ${result.fault}\n`,
+            status: 'none',
+        };
     }
-    return { out: text_of(result.out), err: text_of(result.err), status: String(result.status) };
+    return { out: textOf(result.out), err: textOf(result.err), status: String(result.status) };
 }
 
-// The characters of the output of -c, whose items are each two
-// characters, a byte or the marker XX: the bytes between markers decoded
-// as UTF-8, each code value's bytes alone where they are no valid UTF-8,
-// so that an encoded surrogate or value past 10FFFF is one marker. `null`
-// is a marker.
-const strict = new TextDecoder('utf-8', { fatal: true });
-function decoded(bytes, pieces) {
-    try {
-        pieces.push(strict.decode(bytes));
-        return;
-    } catch {
-        // Item by item: each begins with a byte that is no continuation.
-    }
-    for (let begin = 0, end = 1; begin < bytes.length; begin = end++) {
-        while (end < bytes.length && (bytes[end] & 0xc0) === 0x80) {
-            ++end;
-        }
-        try {
-            pieces.push(strict.decode(bytes.subarray(begin, end)));
-        } catch {
-            pieces.push(null);
-        }
-    }
-}
-function characters_of_bytes(line) {
-    const digit = (at) => {
-        const c = line.charCodeAt(at); // 0-9 or A-F, as the program writes them
-        return c <= 0x39 ? c - 0x30 : c - 0x37;
-    };
-    const bytes = new Uint8Array((line.length + 1) / 3);
-    const pieces = [];
-    let begin = 0;
-    for (let i = 0; i < bytes.length; ++i) {
-        if (line[3 * i] === 'X') {
-            decoded(bytes.subarray(begin, i), pieces);
-            pieces.push(null);
-            begin = i + 1;
-        } else {
-            bytes[i] = digit(3 * i) * 16 + digit(3 * i + 1);
-        }
-    }
-    decoded(bytes.subarray(begin), pieces);
-    return pieces;
+// The UTF-8 bytes of -e's `items`, as the program writes them with -c:
+// one item of its line a token, none where it writes the marker.
+function bytesOfCodes(items) {
+    const codes = items.filter((item) => item !== 'XXXX');
+    const written = itemsOf('-c', run(['-c', ...codes]).out.replace(/\n$/, ''), codes.length);
+    const bytes = new Map(codes.map((code, i) => [code, written[i] === 'XX' ? null : written[i]]));
+    return items.map((item) => bytes.get(item) ?? null);
 }
 
-// The characters of the output of -e: each code value's character, and a
-// marker for XXXX and for a value that is no character.
-function characters_of_codes(tokens) {
-    return tokens.map((token) => {
-        const code = parseInt(token, 16);
-        const is_character = token !== 'XXXX' && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
-        return is_character ? String.fromCodePoint(code) : null;
-    });
-}
+// The bytes of -c's `items`, each the bytes of its value but the marker.
+const bytesOfForms = (items) => items.map((item) => (item === 'XX' ? null : item));
 
-// What the characters view shows for a run: nothing unless a conversion
-// ran. Only the items that the view can lay out are decoded: a character
-// of -c takes at most four items of three characters each, one of -e one
-// item, and a sequence cut at the end of those items falls after the last
-// character shown.
-function characters(words, result) {
-    const line = result.out.replace(/\n$/, '');
-    if (result.status !== '0' || line === '') {
-        return [];
+// The characters view and the table, or why there is neither.
+function showItems(result, args) {
+    const flag = result.status === '0' ? args[0] : null; // a conversion ran
+    const all = flag === null ? [] : itemsOf(flag, output.replace(/\n$/, ''), shownAtMost + 1);
+    const items = all.slice(0, shownAtMost);
+    shown.characters.hidden = items.length === 0;
+    shown.noItems.hidden = items.length > 0;
+    setText(
+        shown.noItems,
+        flag === null ? 'The usage text has no items.' : 'The line has no items.',
+    );
+    shown.itemsCut.hidden = all.length <= shownAtMost;
+    setText(
+        shown.itemsCut,
+        `The characters and the table show the first ${count(shownAtMost)} items.`,
+    );
+    if (items.length !== shownItems.length || items.some((item, i) => item !== shownItems[i])) {
+        shown.characters.replaceChildren(characterView(items));
+        showTable(items, flag === '-e' ? bytesOfCodes : bytesOfForms);
+        shownItems = items;
     }
-    return words[0] === '-c'
-        ? characters_of_bytes(line.slice(0, 4 * 3 * shown_at_most - 1))
-        : characters_of_codes(line.split(' ', shown_at_most));
 }
 
-const input = document.getElementById('arguments');
-const shown = {
-    out: document.getElementById('stdout'),
-    cut: document.getElementById('cut'),
-    text: document.getElementById('text'),
-    err: document.getElementById('stderr'),
-    errHeading: document.getElementById('stderr-heading'),
-    status: document.getElementById('status'),
-    copied: document.getElementById('copied'),
-    notice: document.getElementById('notice'),
-};
-let output = '';
-
-// Puts the characters into the view, a marker as a marker, as many as the
-// page lays out.
-function show_characters(pieces) {
-    const view = document.createDocumentFragment();
-    let run = '';
-    let size = 0;
-    for (const piece of pieces) {
-        if (size >= shown_at_most) {
-            break;
-        }
-        if (piece !== null) {
-            const kept = [...piece.slice(0, 2 * (shown_at_most - size))].slice(0, shown_at_most - size);
-            run += kept.join('');
-            size += kept.length;
-            continue;
-        }
-        view.append(run);
-        run = '';
-        const marker = document.createElement('span');
-        marker.className = 'marker';
-        marker.title = 'no character';
-        marker.textContent = '\ufffd';
-        view.append(marker);
-        ++size;
-    }
-    view.append(run);
-    shown.text.replaceChildren(view);
-}
-
-function show(module) {
-    const words = split_words(input.value);
-    const result = run(module, words);
+function show() {
+    const args = splitWords(line).map(asC);
+    const result = run(args);
     output = result.out;
-    shown.out.textContent = output.length > shown_at_most ? output.slice(0, shown_at_most) : output;
-    shown.cut.hidden = output.length <= shown_at_most;
-    shown.cut.textContent = `Each view shows at most ${shown_at_most} characters of the ${output.length} of standard output; Copy copies them all.`;
-    show_characters(characters(words, result));
-    shown.err.textContent = result.err;
+    setText(shown.out, output.slice(0, shownAtMost));
+    shown.cut.hidden = output.length <= shownAtMost;
+    setText(
+        shown.cut,
+        `Standard output shows ${count(shownAtMost)} of its ${count(output.length)} characters; Copy copies them all.`,
+    );
+    showItems(result, args);
+    setText(shown.err, result.err);
     shown.err.hidden = shown.errHeading.hidden = result.err === '';
-    shown.status.textContent = result.status;
-    shown.copied.textContent = '';
+    setText(shown.status, result.status);
+    setText(shown.copied, '');
     document.body.dataset.runs = String(Number(document.body.dataset.runs ?? 0) + 1);
 }
 
 // The command line is the page's address too, as a form sends its field:
-// index.html?q=-c+41+E9+20AC opens the page showing that result.
-function keep_in_address() {
+// index.html?q=-c+41+E9+20AC opens the page showing that result. A line
+// too long for an address that loads everywhere is left out of it, and the
+// page says so: the address never holds a line other than the one shown.
+function keepInAddress() {
     const address = new URL(window.location.href);
-    address.search = new URLSearchParams({ q: input.value }).toString();
+    let holds = line.length <= addressAtMost;
+    if (holds) {
+        address.search = new URLSearchParams({ q: line }).toString();
+        holds = address.href.length <= addressAtMost;
+    }
+    if (!holds) {
+        address.search = '';
+    }
     window.history.replaceState(null, '', address);
+    shown.unlinked.hidden = holds;
 }
 
-// A mode button puts its flag first, in place of a flag already there.
-function choose_mode(flag) {
-    const rest = input.value.replace(/^\s*-[ce](?=\s|$)\s*/, '');
-    input.value = rest === '' ? flag + ' ' : `${flag} ${rest}`;
-    input.focus();
-    input.setSelectionRange(input.value.length, input.value.length);
+// Puts `next` on the command line, and runs it.
+function enter(next) {
+    line = next;
+    if (shown.line.value !== next) {
+        shown.line.value = next;
+    }
+    keepInAddress();
+    show();
+}
+
+// A mode button puts its flag first, in place of a flag already there: the
+// first word, as the shell split and the module see it.
+function chooseMode(flag) {
+    const first = firstWord(line);
+    const isFlag = first.word !== null && ['-c', '-e'].includes(asC(first.word));
+    enter(isFlag ? flag + line.slice(first.end) : line === '' ? `${flag} ` : `${flag} ${line}`);
+    shown.line.focus();
+    shown.line.setSelectionRange(line.length, line.length);
+}
+
+// The bytes field: what it cannot read is said beside it, and leaves the
+// command line as it was.
+function enterBytes() {
+    const { line: next, problem } = lineOfBytes(shown.bytes.value);
+    setText(shown.bytesProblem, problem ?? '');
+    shown.bytes.setAttribute('aria-invalid', String(problem !== undefined));
+    if (next) {
+        enter(next);
+    }
 }
 
 async function copy() {
@@ -190,32 +198,30 @@ async function load() {
 }
 
 async function start() {
-    let module;
     try {
         module = await load();
     } catch (error) {
-        shown.notice.textContent = `The module could not be loaded: ${error.message}`;
+        shown.notice.textContent = `The module could not be loaded, so nothing can run: ${error.message}`;
         shown.notice.hidden = false;
         shown.status.textContent = 'not run';
         document.body.dataset.ready = 'failed';
         return;
     }
-    input.value = new URLSearchParams(window.location.search).get('q') ?? '-c 41 E9 20AC 1F600';
-    input.disabled = false;
-    input.addEventListener('input', () => {
-        keep_in_address();
-        show(module);
-    });
-    for (const button of document.querySelectorAll('[data-mode]')) {
-        button.addEventListener('click', () => {
-            choose_mode(button.dataset.mode);
-            keep_in_address();
-            show(module);
-        });
+    for (const control of controls()) {
+        control.disabled = false;
     }
-    document.getElementById('copy').addEventListener('click', copy);
-    show(module);
+    shown.line.addEventListener('input', () => enter(shown.line.value));
+    shown.text.addEventListener('input', () => enter(lineOfText(shown.text.value)));
+    shown.bytes.addEventListener('input', enterBytes);
+    for (const button of document.querySelectorAll('[data-mode]')) {
+        button.addEventListener('click', () => chooseMode(button.dataset.mode));
+    }
+    element('copy').addEventListener('click', copy);
+    enter(new URLSearchParams(window.location.search).get('q') ?? '-c 41 E9 20AC 1F600');
     document.body.dataset.ready = 'true';
+    // Offline, the worker serves the page it keeps. A browser that gives the
+    // page no worker (a private window, say) runs it all the same.
+    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
 }
 
 // Opened as a file, served.js says what to do instead.

@@ -12,11 +12,17 @@ class Exit {
     }
 }
 
-// The arguments as C sees them, each ended by a NUL, in one buffer, with
-// where each begins. An argument holding a NUL ends there for C, so it is
-// cut there, and the NULs of the buffer are then exactly the ends.
-function argument_bytes(args) {
-    const cut = args.map((arg) => (arg.includes('\0') ? arg.slice(0, arg.indexOf('\0')) : arg));
+// An argument as the module's C code sees it: each ends at a NUL, so one
+// holding a NUL ends there.
+export function asC(argument) {
+    const nul = argument.indexOf('\0');
+    return nul < 0 ? argument : argument.slice(0, nul);
+}
+
+// The arguments in one buffer, each ended by a NUL, with where each
+// begins.
+function argumentBytes(args) {
+    const cut = args.map(asC);
     const bytes = new TextEncoder().encode(`${cut.join('\0')}\0`);
     const starts = new Uint32Array(cut.length);
     for (let i = 1, at = 0; i < cut.length; ++i) {
@@ -30,50 +36,52 @@ function argument_bytes(args) {
 // wrote to descriptors 1 and 2, as arrays of byte chunks, and its status;
 // where the module stops by a trap or any other fault, that fault in place
 // of a status.
-export function run_wasi(module, args) {
-    const argv = argument_bytes(args);
+export function runWasi(module, args) {
+    const argv = argumentBytes(args);
     const written = { 1: [], 2: [] };
     let memory = null;
     const view = () => new DataView(memory.buffer);
     const imports = {
-        args_sizes_get(count_at, size_at) {
-            view().setUint32(count_at, args.length, true);
-            view().setUint32(size_at, argv.bytes.length, true);
+        args_sizes_get(countAt, sizeAt) {
+            view().setUint32(countAt, args.length, true);
+            view().setUint32(sizeAt, argv.bytes.length, true);
             return errno.success;
         },
-        args_get(pointers_at, buffer_at) {
-            new Uint8Array(memory.buffer, buffer_at, argv.bytes.length).set(argv.bytes);
+        args_get(pointersAt, bufferAt) {
+            new Uint8Array(memory.buffer, bufferAt, argv.bytes.length).set(argv.bytes);
             const pointers = view();
-            argv.starts.forEach((start, i) => pointers.setUint32(pointers_at + 4 * i, buffer_at + start, true));
+            argv.starts.forEach((start, i) =>
+                pointers.setUint32(pointersAt + 4 * i, bufferAt + start, true),
+            );
             return errno.success;
         },
-        fd_write(fd, iovecs_at, count, written_at) {
+        fd_write(fd, iovecsAt, count, writtenAt) {
             if (!(fd in written)) {
                 return errno.badf;
             }
             const iovecs = view();
             let total = 0;
             for (let i = 0; i < count; ++i) {
-                const at = iovecs.getUint32(iovecs_at + 8 * i, true);
-                const size = iovecs.getUint32(iovecs_at + 8 * i + 4, true);
+                const at = iovecs.getUint32(iovecsAt + 8 * i, true);
+                const size = iovecs.getUint32(iovecsAt + 8 * i + 4, true);
                 written[fd].push(new Uint8Array(memory.buffer.slice(at, at + size)));
                 total += size;
             }
-            iovecs.setUint32(written_at, total, true);
+            iovecs.setUint32(writtenAt, total, true);
             return errno.success;
         },
         // Each subscription (48 bytes) gets its event (32 bytes): its
         // userdata, no error, and its type.
-        poll_oneoff(subscriptions_at, events_at, count, events_count_at) {
-            const memory_view = view();
+        poll_oneoff(subscriptionsAt, eventsAt, count, eventsCountAt) {
+            const memoryView = view();
             for (let i = 0; i < count; ++i) {
-                const subscription = subscriptions_at + 48 * i;
-                const event = events_at + 32 * i;
+                const subscription = subscriptionsAt + 48 * i;
+                const event = eventsAt + 32 * i;
                 new Uint8Array(memory.buffer, event, 32).fill(0);
-                memory_view.setBigUint64(event, memory_view.getBigUint64(subscription, true), true);
-                memory_view.setUint8(event + 10, memory_view.getUint8(subscription + 8));
+                memoryView.setBigUint64(event, memoryView.getBigUint64(subscription, true), true);
+                memoryView.setUint8(event + 10, memoryView.getUint8(subscription + 8));
             }
-            memory_view.setUint32(events_count_at, count, true);
+            memoryView.setUint32(eventsCountAt, count, true);
             return errno.success;
         },
         proc_exit(status) {
@@ -86,7 +94,8 @@ export function run_wasi(module, args) {
         instance.exports._start();
         return { out: written[1], err: written[2], status: 0 };
     } catch (error) {
-        return error instanceof Exit ? { out: written[1], err: written[2], status: error.status }
-                                     : { out: written[1], err: written[2], fault: error };
+        return error instanceof Exit
+            ? { out: written[1], err: written[2], status: error.status }
+            : { out: written[1], err: written[2], fault: error };
     }
 }

@@ -1,0 +1,135 @@
+#!/bin/sh
+# The release files: every one that packaging/release_files.sh names for
+# this commit's version is in DIST, and nothing else is; each holds the
+# licences of what its program links, SHA256SUMS vouches for each, each
+# .deb is lintian-clean and each .rpm rpmlint-clean, and a clone of the
+# same commit in a folder of another name makes the same bytes, file for
+# file.
+# Usage: dist_test.sh DIST_DIR [REPOSITORY]   (default: the one holding this script)
+set -eu
+dist=$(realpath "$1")
+repo=$(realpath "${2:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { printf 'dist test: %s\n' "$1" >&2; exit 1; }
+cd "$repo"
+# The tools this reads the files with, before it reads any.
+. packaging/need.sh
+need lintian lintian
+need rpmlint rpmlint
+need rpm rpm
+need rpm2cpio rpm
+need cpio cpio
+need unzip unzip
+need dpkg-deb dpkg
+need file file
+need msiextract msitools
+need bsdtar libarchive-tools
+
+# The files of this commit's version: every release file, and nothing else.
+cmake --preset release -B "$work/config" >"$work/config.log" 2>&1 ||
+    { cat "$work/config.log" >&2; fail "the release preset does not configure"; }
+version=$(cmake -P packaging/package_info.cmake "$work/config" version)
+. packaging/release_files.sh
+made=$(release_files && package_files)
+for file in $made; do
+    [ -f "$dist/$file" ] || fail "$dist lacks $file"
+done
+for path in "$dist"/*; do
+    printf '%s\n' "$made" | grep -qxF "${path##*/}" ||
+        fail "$dist holds ${path##*/}, which is no release file"
+done
+
+# Each release file carries the licence of the C library (and runtime) its
+# program links, by a line of that licence's own.
+has_notice() { # FILE NAME LINE: FILE's licence NAME holds LINE
+    grep -q -F "$3" "$work/$2" || fail "$1 lacks the licence of $2, or it lacks \"$3\""
+}
+from_tar() { tar -xzf "$1" -O --wildcards "*/share/doc/utf8hex/LICENSE.$2" >"$work/$2" || true; }
+from_zip() { unzip -p "$1" "*/LICENSE.$2" >"$work/$2" || true; }
+
+# Every Linux target, with its archive, its .deb and its .rpm, each with a
+# static program on musl of at most 64 KiB.
+limit=65536
+for cpu in $linux_cpus; do
+    archive=$dist/$(linux_folder "$cpu").tar.gz
+    from_tar "$archive" musl
+    has_notice "$archive" musl "Rich Felker"
+    tar -xzf "$archive" -O --wildcards '*/bin/utf8hex' >"$work/program"
+    size=$(stat -c %s "$work/program")
+    [ "$size" -le "$limit" ] || fail "the $cpu program is $size bytes, more than $limit"
+    file -b "$work/program" | grep -q 'statically linked' || fail "the $cpu program is not static"
+done
+set -- "$dist"/*.deb
+[ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .deb files for the targets $linux_cpus"
+for deb; do
+    sh packaging/lintian.sh "$deb" >"$work/lintian" 2>&1 ||
+        { cat "$work/lintian" >&2; fail "lintian finds fault with $deb"; }
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/utf8hex/copyright >"$work/musl"
+    has_notice "$deb" musl "Rich Felker"
+done
+[ "$(for deb in "$dist"/*.deb; do dpkg-deb -f "$deb" Architecture; done | sort -u | wc -l)" -eq $# ] ||
+    fail "two .deb files are for one architecture"
+set -- "$dist"/*.rpm
+[ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .rpm files for the targets $linux_cpus"
+for rpm; do
+    sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
+        { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with $rpm"; }
+    rpm -qp --licensefiles "$rpm" 2>/dev/null | grep -q '/LICENSE\.musl$' ||
+        fail "$rpm does not mark LICENSE.musl as a licence"
+    rpm2cpio "$rpm" | (cd "$work" && cpio -i --quiet --to-stdout '*/LICENSE.musl') >"$work/musl"
+    has_notice "$rpm" musl "Rich Felker"
+done
+
+zip=$dist/$windows_folder.zip
+from_zip "$zip" mingw-w64
+has_notice "$zip" mingw-w64 "the mingw-w64 project"
+# The installer, the Arch package and the npm package, each with the
+# licences of its program: the Windows program's, the musl program's where
+# Arch keeps licences, and the module's.
+msiextract -C "$work/msi" "$dist/$msi_file" >/dev/null
+cp "$work/msi/utf8hex/LICENSE.mingw-w64" "$work/mingw-w64" 2>/dev/null || true
+has_notice "$dist/$msi_file" mingw-w64 "the mingw-w64 project"
+bsdtar -xOf "$dist/$arch_file" usr/share/licenses/utf8hex/LICENSE.musl >"$work/musl" || true
+has_notice "$dist/$arch_file" musl "Rich Felker"
+tar -xzOf "$dist/$npm_file" package/LICENSE.wasi-libc >"$work/wasi-libc" || true
+has_notice "$dist/$npm_file" wasi-libc "wasi-libc as a whole is multi-licensed"
+
+zip=$dist/$web_folder.zip
+from_zip "$zip" wasi-libc
+has_notice "$zip" wasi-libc "wasi-libc as a whole is multi-licensed"
+# and the texts that licence sends its reader to, beside it.
+# shellcheck disable=SC2013 # a name a word: none holds a blank
+for named in $(grep -o 'LICENSE-[A-Z][A-Z-]*[A-Z]' "$work/wasi-libc" | sort -u); do
+    unzip -l "$zip" "*/LICENSE.wasi-libc-${named#LICENSE-}" >/dev/null ||
+        fail "$zip lacks $named, which its licence of wasi-libc names"
+done
+# The names the page shows come from Unicode's database, under its licence.
+from_zip "$zip" unicode
+has_notice "$zip" unicode "UNICODE, INC. LICENSE AGREEMENT"
+for cpu in $macos_cpus; do
+    from_tar "$dist/$(macos_folder "$cpu").tar.gz" zig
+    has_notice "the $cpu macOS archive" zig "Copyright (c) Zig contributors"
+done
+
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+for path in "$dist"/*; do
+    [ "${path##*/}" = SHA256SUMS ] || cut -c 67- "$dist/SHA256SUMS" | grep -qxF "${path##*/}" ||
+        fail "SHA256SUMS does not name ${path##*/}"
+done
+
+differ=
+git clone -q "$repo" "$work/another-clone"
+# The same Zig, which the first clone's node_modules holds.
+[ ! -d "$repo/node_modules" ] || ln -s "$repo/node_modules" "$work/another-clone/node_modules"
+(cd "$work/another-clone" && sh packaging/dist.sh build/dist >"$work/dist.log" 2>&1) ||
+    { tail -n 40 "$work/dist.log" >&2; fail "the second clone's release files fail"; }
+for path in "$dist"/*; do
+    cmp "$path" "$work/another-clone/build/dist/${path##*/}" || differ="$differ ${path##*/}"
+done
+for path in "$work/another-clone/build/dist"/*; do
+    [ -e "$dist/${path##*/}" ] || differ="$differ ${path##*/}"
+done
+[ -z "${differ-}" ] || fail "these differ between the two clones:$differ"
+set -- "$dist"/*
+echo "dist test: $# release files, the same bytes from two clones"

@@ -1,0 +1,123 @@
+#!/bin/sh
+# Scripts that cannot do their work say so in one line, at once, before
+# they make or remove anything:
+# - dist.sh, given a folder that exists and holds more than an earlier
+#   run's output, which it leaves as it is. An earlier run's output it
+#   replaces whole.
+# - dist.sh, in a tree whose versions would be wrong or that cannot make
+#   the source tarball: a shallow clone, a work tree that differs from its
+#   commit, a source tarball's tree and an export.
+# - bench/compare without its tools, and the install test with rpm but
+#   without dpkg-parsechangelog, each naming the package to install.
+# And every such line of the builds is made by cmake/needs.cmake.
+# Usage: refusals_test.sh SOURCE_DIR
+set -eu
+cd "$1"
+source=$PWD
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "refusals test: $*" >&2; exit 1; }
+. packaging/need.sh
+need git git
+need sha256sum coreutils
+
+# refuses WHAT SAID COMMAND...: COMMAND ends with status 1 and one line on
+# standard error that holds SAID, and prints nothing else.
+refuses() {
+    what=$1 said=$2
+    shift 2
+    if "$@" >"$work/out" 2>"$work/err"; then
+        fail "$what: the script went on"
+    fi
+    { [ "$(wc -l <"$work/err")" -eq 1 ] && grep -qF -- "$said" "$work/err" && [ ! -s "$work/out" ]; } ||
+        fail "$what: not one line that says '$said': $(cat "$work/out" "$work/err")"
+}
+
+# This tree's files, as they are, in a folder of their own.
+export_to() {
+    mkdir "$1"
+    git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$1"
+}
+# dist_refuses WHAT SAID TREE: dist.sh of TREE refuses, and makes nothing
+# there or where it was to write.
+dist_refuses() {
+    refuses "$1" "$2" sh "$3/packaging/dist.sh" "$work/release-files"
+    [ ! -e "$3/build" ] || fail "$1: dist.sh made $3/build"
+    [ ! -e "$work/release-files" ] || fail "$1: dist.sh made its output"
+}
+# This tree's dist.sh, over the committed one of a clone.
+with_this_dist() {
+    cp packaging/dist.sh packaging/dist_output.sh "$1/packaging/"
+}
+
+# A folder of the user's, with a file in it, and an empty one.
+export_to "$work/tree"
+mkdir "$work/mine" "$work/empty"
+echo "a file of the user's" >"$work/mine/notes.txt"
+echo "a file of the user's" >"$work/a-file"
+for given in mine empty a-file; do
+    refuses "a folder of the user's, $given" "$work/$given exists" \
+        sh "$work/tree/packaging/dist.sh" "$work/$given"
+    [ ! -e "$work/tree/build" ] || fail "a folder of the user's, $given: dist.sh made a build"
+done
+[ "$(cat "$work/mine/notes.txt")" = "a file of the user's" ] || fail "dist.sh changed the user's file"
+[ "$(cat "$work/a-file")" = "a file of the user's" ] || fail "dist.sh changed the user's file"
+[ -d "$work/empty" ] || fail "dist.sh removed the user's empty folder"
+
+# An earlier run's output, told from one a user added to or changed.
+. packaging/dist_output.sh
+earlier() { # FOLDER: two release files and their SHA256SUMS
+    mkdir "$1"
+    printf 'one\n' >"$1/utf8hex-1.tar.gz"
+    printf 'two\n' >"$1/utf8hex-1.zip"
+    (cd "$1" && sha256sum -- * >SHA256SUMS)
+}
+earlier "$work/earlier"
+is_dist_output "$work/earlier" || fail "an earlier run's output is not taken for one"
+earlier "$work/added" && touch "$work/added/.hidden"
+earlier "$work/changed" && echo more >>"$work/changed/utf8hex-1.zip"
+earlier "$work/linked" && rm "$work/linked/utf8hex-1.zip" && ln -s "$work/a-file" "$work/linked/utf8hex-1.zip"
+earlier "$work/a folder" && mkdir "$work/a folder/sub"
+for other in added changed linked "a folder"; do
+    ! is_dist_output "$work/$other" || fail "an earlier run's output, $other, is taken for one"
+done
+remove_dist_output "$work/earlier"
+[ ! -e "$work/earlier" ] || fail "an earlier run's output is not removed whole"
+
+# Trees that dist.sh cannot number, or make the source tarball of.
+dist_refuses "an export" "no git clone" "$work/tree"
+export_to "$work/tarball"
+echo 'set(UTF8HEX_COMMIT_EPOCH 1)' >"$work/tarball/release-info.cmake"
+dist_refuses "a source tarball's tree" "source tarball" "$work/tarball"
+git clone -q --depth 1 "file://$source" "$work/shallow"
+with_this_dist "$work/shallow"
+dist_refuses "a shallow clone" "git fetch --unshallow" "$work/shallow"
+git clone -q --shared "$source" "$work/changed-clone"
+with_this_dist "$work/changed-clone"
+echo >>"$work/changed-clone/README.md"
+dist_refuses "a changed work tree" "differs from its commit" "$work/changed-clone"
+
+# Tools that are missing, where PATH has all but them.
+bin=$work/bin
+mkdir "$bin"
+for directory in /usr/local/bin /usr/bin /bin; do
+    for tool in "$directory"/*; do
+        name=${tool##*/}
+        case $name in hyperfine | dpkg-parsechangelog) continue ;; esac
+        [ -e "$bin/$name" ] || ln -s "$tool" "$bin/$name"
+    done
+done
+refuses "bench/compare without hyperfine" "needs hyperfine: apt-get install hyperfine" \
+    env PATH="$bin" bash bench/compare
+if command -v rpm >/dev/null; then
+    mkdir "$work/no-build"
+    refuses "the install test without dpkg-parsechangelog" \
+        "needs dpkg-parsechangelog: apt-get install dpkg-dev" \
+        env PATH="$bin" sh tests/packaging/install_test.sh . "$work/no-build"
+fi
+# The builds' lines of what to install are made in one place.
+others=$(git grep -l 'apt-get install' -- '*.cmake' '*CMakeLists.txt' ':!cmake/needs.cmake' || true)
+[ -z "$others" ] || fail "these name apt-get install beside cmake/needs.cmake: $others"
+
+echo "refusals test: dist.sh refuses what it did not make and trees it cannot number, at once;" \
+    "missing tools are named with their package"

@@ -1,0 +1,133 @@
+// The table of the items of the program's line: a row an item, in order,
+// with its character, code value, UTF-8 bytes and Unicode name. The names
+// are fetched when the table first shows a row, so that the first result
+// never waits for them, and fill the rows as they arrive.
+import { characterCell } from './characters.js';
+import { hexOf, valueOf } from './items.js';
+import { loadNames } from './names.js';
+
+const table = document.getElementById('characters');
+const body = table.tBodies[0];
+const source = document.getElementById('names-source');
+const end = document.getElementById('rows-end');
+
+// What the name cell says of an item: its character's name, or in words
+// what it is where it has none.
+let names = null;
+const markerWords = {
+    XX: 'the marker XX: a token with no number, or a value too large for four bytes',
+    XXXX: 'the marker XXXX: bytes that are no sequence of one, two or three bytes',
+};
+function nameOf(item) {
+    const value = valueOf(item);
+    if (value === null) {
+        return markerWords[item];
+    }
+    if (value > 0x10ffff) {
+        return 'no code point: past 10FFFF, the last one';
+    }
+    return names?.nameOf(value) ?? '';
+}
+
+// A row: the item as the program wrote it, its character, code value,
+// bytes and name.
+function row(item, bytes) {
+    const value = valueOf(item);
+    const tr = document.createElement('tr');
+    tr.dataset.item = item;
+    tr.append(characterCell(value));
+    for (const text of [value === null ? '—' : `U+${hexOf(value)}`, bytes ?? '—', nameOf(item)]) {
+        tr.insertCell().textContent = text;
+    }
+    tr.cells[3].className = 'name';
+    return tr;
+}
+
+function needNames() {
+    if (table.dataset.names !== 'none') {
+        return;
+    }
+    table.dataset.names = 'loading';
+    loadNames().then(
+        (loaded) => {
+            names = loaded;
+            for (const tr of body.rows) {
+                tr.cells[3].textContent = nameOf(tr.dataset.item);
+            }
+            source.textContent = `named as in ${loaded.version}'s character database`;
+            table.dataset.names = 'ready';
+            // Kept by the page's worker, which keeps only what every run needs.
+            navigator.serviceWorker?.ready.then((ready) => ready.active.postMessage('keep names'));
+        },
+        (error) => {
+            source.textContent = `whose names could not be loaded: ${error.message}`;
+            table.dataset.names = 'failed';
+        },
+    );
+}
+
+// The rows are kept from the run before where their item is the same, so
+// that a keystroke that leaves the first items as they were costs the
+// table nothing. Thousands of rows take a browser a good part of a second
+// to lay out, so the table lays out its first rowsAtOnce, and as many more
+// each time its end comes into view; a line whose first rows differ starts
+// again from rowsAtOnce.
+const rowsAtOnce = 256;
+let rowsWanted = rowsAtOnce;
+let items = [];
+let bytesOf = null;
+function layRows() {
+    const rows = body.rows;
+    let laid = items.slice(0, rowsWanted);
+    let changed = laid.flatMap((item, i) => (rows[i]?.dataset.item === item ? [] : [i]));
+    if (rowsWanted > rowsAtOnce && changed[0] < rowsAtOnce) {
+        rowsWanted = rowsAtOnce;
+        laid = laid.slice(0, rowsWanted);
+        changed = changed.filter((i) => i < rowsWanted);
+    }
+    const bytes = bytesOf(changed.map((i) => laid[i]));
+    const made = changed.map((i, k) => row(laid[i], bytes[k]));
+    if (made.length === laid.length) {
+        body.replaceChildren(...made);
+        return;
+    }
+    changed.forEach((i, k) => {
+        if (rows[i]) {
+            rows[i].replaceWith(made[k]);
+        } else {
+            body.append(made[k]);
+        }
+    });
+    while (rows.length > laid.length) {
+        body.lastElementChild.remove();
+    }
+}
+
+// An observer tells only of a change, and the end may still be in view
+// after more rows: each laying out asks again.
+const growth = new IntersectionObserver(
+    (seen) => {
+        if (seen.at(-1).isIntersecting && body.rows.length < items.length) {
+            rowsWanted += rowsAtOnce;
+            lay();
+        }
+    },
+    { rootMargin: '200px' },
+);
+function lay() {
+    layRows();
+    growth.unobserve(end);
+    growth.observe(end);
+}
+
+// Shows a row for each of `shownItems`, whose bytes `bytesOfItems` gives
+// for a list of them, or hides the table where there are none.
+export function showTable(shownItems, bytesOfItems) {
+    table.hidden = shownItems.length === 0;
+    items = shownItems;
+    bytesOf = bytesOfItems;
+    lay();
+    if (items.length > 0) {
+        needNames();
+    }
+}

@@ -4,30 +4,47 @@
 // Benchmarks need command lines far longer than one argument may be (a
 // hyperfine command is one argument, at most 128 KiB), so they start both
 // programs they compare through this, at the same small cost for each.
-// Plain C library calls only, so that it builds with any toolchain here.
+// System calls and header-only C++ alone, so that it builds with any
+// toolchain here: the release build links no C++ runtime.
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <span>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The whole file, with one more byte to end its last line; null on failure.
-char* read_file(const char* path, std::size_t& size) {
+// `count` zeroed objects of type T straight from the system, or none where
+// there is no room. Nothing gives them back: the exec that follows replaces
+// the whole process.
+template <class T>
+std::span<T> allocate(std::size_t count) {
+    void* const memory = mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        return {};
+    }
+    return {static_cast<T*>(memory), count};
+}
+
+// The whole file, with one more byte to end its last line; none on failure.
+std::span<char> read_file(const char* path) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open is variadic in C, for its mode
     const int fd = open(path, O_RDONLY);
     struct stat status {};
     if (fd < 0 || fstat(fd, &status) != 0) {
-        return nullptr;
+        return {};
     }
-    size = static_cast<std::size_t>(status.st_size);
-    auto* text = static_cast<char*>(std::malloc(size + 1));
-    for (std::size_t got = 0; text != nullptr && got < size;) {
-        const ssize_t n = read(fd, text + got, size - got);
+    std::span<char> text = allocate<char>(static_cast<std::size_t>(status.st_size) + 1);
+    for (std::size_t got = 0; got + 1 < text.size();) {
+        const ssize_t n = read(fd, &text[got], text.size() - 1 - got);
         if (n <= 0) {
-            return nullptr;
+            text = {};
+            break;
         }
         got += static_cast<std::size_t>(n);
     }
@@ -38,38 +55,36 @@ char* read_file(const char* path, std::size_t& size) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fputs("usage: argv_exec FILE PROGRAM [ARG...]\n", stderr);
+    const std::span<char*> given(argv, static_cast<std::size_t>(argc));
+    if (given.size() < 3) {
+        (void)std::fputs("usage: argv_exec FILE PROGRAM [ARG...]\n", stderr);
         return 2;
     }
-    std::size_t size = 0;
-    char* const text = read_file(argv[1], size);
-    if (text == nullptr) {
-        std::perror(argv[1]);
+    const std::span<char> text = read_file(given[1]);
+    if (text.empty()) {
+        std::perror(given[1]);
         return 2;
     }
-    text[size] = '\n';
+    text.back() = '\n';
 
     // At most one argument a byte, the fixed ones, and the closing null.
-    auto** args =
-        static_cast<char**>(std::calloc(size + static_cast<std::size_t>(argc), sizeof(char*)));
-    if (args == nullptr) {
-        std::perror("calloc");
+    const std::span<char*> args = allocate<char*>(text.size() - 1 + given.size());
+    if (args.empty()) {
+        std::perror("mmap");
         return 2;
     }
     std::size_t count = 0;
-    for (int i = 2; i < argc; ++i) {
-        args[count++] = argv[i];
+    for (char* const arg : given.subspan(2)) {
+        args[count++] = arg;
     }
-    for (char* line = text; line < text + size;) {
-        char* const end = static_cast<char*>(
-            std::memchr(line, '\n', static_cast<std::size_t>(text + size + 1 - line)));
+    for (auto line = text.begin(); line < text.end() - 1;) {
+        const auto end = std::find(line, text.end(), '\n');
         *end = '\0';
-        args[count++] = line;
+        args[count++] = &*line;
         line = end + 1;
     }
     args[count] = nullptr;
-    execv(argv[2], args);
-    std::perror(argv[2]);
+    execv(given[2], args.data());
+    std::perror(given[2]);
     return 127;
 }

@@ -45,6 +45,7 @@ struct token_list {
 
 // Code values spread evenly over the four lengths, from a fixed seed.
 std::vector<std::uint32_t> code_values(std::size_t count, std::size_t only_length = 0) {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): each run measures the same input
     std::mt19937 random(20261222);
     std::vector<std::uint32_t> values;
     for (std::size_t i = 0; i < count; ++i) {
@@ -80,7 +81,7 @@ void read_hex_token_mix(benchmark::State& state) {
         tokens.add(t);
     }
     const std::span<const char* const> view = tokens.view();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const char* token : view) {
             benchmark::DoNotOptimize(read_hex_token(token));
         }
@@ -93,7 +94,7 @@ void compress_item_of_length(benchmark::State& state) {
     const std::vector<std::uint32_t> values =
         code_values(1024, static_cast<std::size_t>(state.range(0)));
     item_buffer item{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const std::uint32_t value : values) {
             benchmark::DoNotOptimize(compress_item(value, item));
         }
@@ -108,7 +109,7 @@ template <class Mode>
 void measure_mode(benchmark::State& state, Mode mode, token_list& tokens) {
     const std::span<const char* const> view = tokens.view();
     std::vector<char> buffer(output_buffer_size);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         byte_sink sink = dropping_sink(buffer);
         mode(view, sink);
         flush_sink(sink);

@@ -46,8 +46,7 @@ bool strtoull_agrees_here(const std::string& token) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An argument: the bytes up to the first NUL, and the NUL that ends it,
     // in a buffer of exactly that size so that a read past it is caught.
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string token(bytes.substr(0, bytes.find('\0')));
+    const std::string token(data, std::find(data, data + size, 0));
     const std::unique_ptr<char[]> exact = std::make_unique<char[]>(token.size() + 1);
     std::copy(token.begin(), token.end(), exact.get());
     const utf8hex::harness::hex_token argument = utf8hex::harness::read_hex_token(exact.get());

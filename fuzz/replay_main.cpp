@@ -1,14 +1,16 @@
 // Runs a fuzz target once over each file named on the command line, or each
 // file in a directory named there, for builds without libFuzzer, so that
 // the targets and their seed corpus are exercised by every build. Written
-// with the C library's files and directories, which every system the tests
-// run on has: the WASI build's C++ library has no std::filesystem.
+// with the C library's directories, which every system the tests run on
+// has: the WASI build's C++ library has no std::filesystem.
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fstream>
+#include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,19 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 bool replay(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return false;
-    }
+    std::ifstream file(path, std::ios::binary);
     std::vector<std::uint8_t> bytes;
-    for (int c = 0; (c = std::fgetc(file)) != EOF;) {
+    for (char c = 0; file.get(c);) {
         bytes.push_back(static_cast<std::uint8_t>(c));
     }
-    const bool read_all = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!read_all) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    // Only the end of the file stops the reading without an error.
+    if (!file.eof() || file.bad()) {
+        std::cerr << "cannot read " << path << "\n";
         return false;
     }
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
@@ -46,13 +43,14 @@ std::vector<std::string> files_at(const std::string& path) {
     const dirent* entry = nullptr;
     // readdir says that it failed, rather than ended, by errno alone.
     while ((errno = 0, entry = readdir(directory)) != nullptr) {
-        const std::string name = entry->d_name;
+        const std::string name = static_cast<const char*>(entry->d_name);
         if (name != "." && name != "..") {
-            files.push_back(path + "/" + name);
+            files.push_back(path + "/");
+            files.back() += name;
         }
     }
     if (errno != 0) {
-        std::fprintf(stderr, "cannot read the folder %s: %s\n", path.c_str(), std::strerror(errno));
+        std::cerr << "cannot read the folder " << path << ": " << std::strerror(errno) << "\n";
         files.clear();
     }
     closedir(directory);
@@ -63,14 +61,14 @@ std::vector<std::string> files_at(const std::string& path) {
 
 int main(int argc, char* argv[]) {
     int replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        for (const std::string& file : files_at(argv[i])) {
+    for (const char* named : std::span<char*>(argv, static_cast<std::size_t>(argc)).subspan(1)) {
+        for (const std::string& file : files_at(named)) {
             if (!replay(file)) {
                 return 1;
             }
             ++replayed;
         }
     }
-    std::printf("replayed %d inputs\n", replayed);
+    std::cout << "replayed " << replayed << " inputs\n";
     return replayed > 0 ? 0 : 1;
 }

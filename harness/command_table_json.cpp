@@ -3,13 +3,15 @@
 // [{"args": [...], "out": "...", "err": "...", "status": N}, ...]
 
 #include "harness/command_table.hpp"
+#include "harness/hex.hpp"
 
-#include <array>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace utf8hex::harness;
 
 std::string json_string(const std::string& text) {
     std::string quoted = "\"";
@@ -18,9 +20,7 @@ std::string json_string(const std::string& text) {
             quoted += '\\';
             quoted += c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(c));
-            quoted += escape.data();
+            quoted += "\\u" + hex(static_cast<unsigned char>(c), 4);
         } else {
             quoted += c;
         }
@@ -31,7 +31,6 @@ std::string json_string(const std::string& text) {
 } // namespace
 
 int main() {
-    using namespace utf8hex::harness;
     std::string json = "[";
     for (const command_case& c : command_table) {
         json += json.size() > 1 ? ",\n" : "\n";
@@ -42,6 +41,7 @@ int main() {
         json += R"(], "out": )" + json_string(c.out) + R"(, "err": )" + json_string(c.err) +
                 R"(, "status": )" + std::to_string(c.status) + "}";
     }
-    std::printf("%s\n]\n", json.c_str());
-    return 0;
+    // A table that did not all reach standard output is a failure.
+    std::cout << json << "\n]\n" << std::flush;
+    return std::cout ? 0 : 1;
 }

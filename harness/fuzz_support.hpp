@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ namespace utf8hex::harness {
 // A property that failed: said on standard error, then a crash for the fuzzer.
 inline void require(bool holds, const char* property) {
     if (!holds) {
-        std::fprintf(stderr, "property violated: %s\n", property);
+        std::cerr << "property violated: " << property << "\n";
         std::abort();
     }
 }
@@ -36,7 +36,8 @@ inline argument_vector split_arguments(const std::uint8_t* data, std::size_t siz
     if (size == 0) {
         return args;
     }
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(data, data + size);
+    std::string_view input(bytes);
     if (input.back() == '\0') {
         input.remove_suffix(1);
     }
@@ -69,7 +70,7 @@ inline bool is_upper_hex(char c) {
 // at either end, one newline at the end and nowhere else.
 inline std::vector<std::string> checked_words(std::string_view line) {
     require(line.ends_with('\n'), "the line ends with a newline");
-    const std::vector<std::string> words = harness::line_words(line);
+    std::vector<std::string> words = harness::line_words(line);
     for (const std::string& word : words) {
         require(!word.empty(), "single blanks, none at the start or the end");
         for (const char c : word) {

@@ -25,9 +25,15 @@ public:
     }
     iconv_oracle(const iconv_oracle&) = delete;
     iconv_oracle& operator=(const iconv_oracle&) = delete;
+    iconv_oracle(iconv_oracle&&) = delete;
+    iconv_oracle& operator=(iconv_oracle&&) = delete;
 
     // False where this C library has no such conversion: a test must fail.
-    [[nodiscard]] bool ready() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+    [[nodiscard]] bool ready() const {
+        // iconv_open fails with (iconv_t)-1, a pointer made of an integer.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+        return converter_ != reinterpret_cast<iconv_t>(-1);
+    }
 
     // The bytes of `c`, or nothing where iconv refuses it (glibc's refuses
     // the surrogates).

@@ -19,6 +19,8 @@ public:
     explicit child_process(pid_t pid) : pid_(pid) {}
     child_process(const child_process&) = delete;
     child_process& operator=(const child_process&) = delete;
+    child_process(child_process&&) = delete;
+    child_process& operator=(child_process&&) = delete;
     ~child_process() { stop(); }
 
     [[nodiscard]] bool started() const { return pid_ > 0; }

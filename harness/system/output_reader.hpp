@@ -29,6 +29,8 @@ public:
     output_reader(int fd, std::size_t expected, read_pace pace);
     output_reader(const output_reader&) = delete;
     output_reader& operator=(const output_reader&) = delete;
+    output_reader(output_reader&&) = delete;
+    output_reader& operator=(output_reader&&) = delete;
     ~output_reader();
 
     // Waits for the end of the input, and gives what arrived.

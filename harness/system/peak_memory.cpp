@@ -12,17 +12,17 @@
 // in, does not. So the child is stopped as it exits, while its memory is
 // still there to read in /proc.
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <unistd.h> // environ too, under the _GNU_SOURCE that C++ compilers define
 
 namespace {
 
@@ -31,23 +31,16 @@ namespace {
 // files (RssFile) and of shared memory (RssShmem); -1 where the file or
 // any of the three cannot be read.
 long own_peak_kib(pid_t pid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-    FILE* status = std::fopen(path, "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    const char* const names[] = {"VmHWM:", "RssFile:", "RssShmem:"};
-    long kib[] = {-1, -1, -1};
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        for (std::size_t i = 0; i != std::size(names); ++i) {
-            if (std::strncmp(line, names[i], std::strlen(names[i])) == 0) {
-                kib[i] = std::strtol(line + std::strlen(names[i]), nullptr, 10);
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    constexpr std::array<std::string_view, 3> names{"VmHWM:", "RssFile:", "RssShmem:"};
+    std::array<long, 3> kib{-1, -1, -1};
+    for (std::string line; std::getline(status, line);) {
+        for (std::size_t i = 0; i != names.size(); ++i) {
+            if (line.starts_with(names[i])) {
+                kib[i] = std::strtol(line.c_str() + names[i].size(), nullptr, 10);
             }
         }
     }
-    std::fclose(status);
     if (kib[0] < 0 || kib[1] < 0 || kib[2] < 0) {
         return -1;
     }

@@ -14,17 +14,17 @@ namespace utf8hex::harness {
 // file that is not ELF at all.
 inline bool names_a_dynamic_loader(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::array<unsigned char, 64> header{};
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size()) || header[0] != 0x7F ||
-        header[1] != 'E' || header[2] != 'L' || header[3] != 'F') {
+    std::array<char, 64> header{};
+    if (!file.read(header.data(), header.size()) || header[0] != '\x7F' || header[1] != 'E' ||
+        header[2] != 'L' || header[3] != 'F') {
         return false;
     }
     const bool wide = header[4] == 2;       // ELFCLASS64, else 32
     const bool big_endian = header[5] == 2; // ELFDATA2MSB, else LSB
-    const auto number = [&](const unsigned char* bytes, std::size_t size) {
+    const auto number = [&](const char* bytes, std::size_t size) {
         std::uint64_t value = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            value = value << 8U | bytes[big_endian ? i : size - 1 - i];
+            value = value << 8U | static_cast<unsigned char>(bytes[big_endian ? i : size - 1 - i]);
         }
         return value;
     };
@@ -33,9 +33,9 @@ inline bool names_a_dynamic_loader(const std::string& path) {
     const std::uint64_t entries = number(&header[wide ? 56 : 44], 2);
     constexpr std::uint64_t pt_interp = 3;
     for (std::uint64_t i = 0; i < entries; ++i) {
-        std::array<unsigned char, 4> type{};
+        std::array<char, 4> type{};
         file.seekg(static_cast<std::streamoff>(table + i * entry_size));
-        if (!file.read(reinterpret_cast<char*>(type.data()), type.size())) {
+        if (!file.read(type.data(), type.size())) {
             return false;
         }
         if (number(type.data(), type.size()) == pt_interp) {

@@ -48,39 +48,63 @@ std::array<int, 2> high_pipe() {
     return {high_fd(ends[0]), high_fd(ends[1])};
 }
 
-// Sets up what the options ask for that only the child can do: the signal
-// disposition and the stack limit survive exec.
-void prepare_child(const run_options& options) {
-    signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    signal(SIGXFSZ, options.ignore_sigxfsz ? SIG_IGN : SIG_DFL);
-    if (options.stack_limit != 0) {
-        rlimit stack{};
-        getrlimit(RLIMIT_STACK, &stack);
-        stack.rlim_cur = options.stack_limit;
-        setrlimit(RLIMIT_STACK, &stack);
+// In the child: the descriptors it is given, and the standard output and
+// standard error that the options ask for. False, with errno set, where
+// one cannot be made.
+bool set_descriptors(std::span<const passed_fd> fds, const run_options& options) {
+    for (const passed_fd& fd : fds) {
+        if (dup2(fd.parent_fd, fd.child_fd) < 0) {
+            return false;
+        }
     }
     if (options.target == stdout_target::dev_full) {
         const int full = open("/dev/full", O_WRONLY);
-        dup2(full, STDOUT_FILENO);
+        if (full < 0 || dup2(full, STDOUT_FILENO) < 0) {
+            return false;
+        }
         close(full);
     } else if (options.target == stdout_target::closed) {
         close(STDOUT_FILENO);
-    } else if (options.target == stdout_target::given) {
-        dup2(options.stdout_fd, STDOUT_FILENO);
+    } else if (options.target == stdout_target::given &&
+               dup2(options.stdout_fd, STDOUT_FILENO) < 0) {
+        return false;
     }
-    if (options.stderr_fd >= 0) {
-        dup2(options.stderr_fd, STDERR_FILENO);
+    return options.stderr_fd < 0 || dup2(options.stderr_fd, STDERR_FILENO) >= 0;
+}
+
+// In the child, once its descriptors are made: the signal dispositions and
+// the limits that the options ask for, which survive exec. False, with
+// errno set, where one cannot be set.
+bool set_signals_and_limits(const run_options& options) {
+    if (signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR ||
+        signal(SIGXFSZ, options.ignore_sigxfsz ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+        return false;
+    }
+    if (options.stack_limit != 0) {
+        rlimit stack{};
+        if (getrlimit(RLIMIT_STACK, &stack) != 0) {
+            return false;
+        }
+        stack.rlim_cur = options.stack_limit;
+        if (setrlimit(RLIMIT_STACK, &stack) != 0) {
+            return false;
+        }
     }
     if (options.file_size_limit != 0) {
         const rlimit file_size{options.file_size_limit, options.file_size_limit};
-        setrlimit(RLIMIT_FSIZE, &file_size);
+        if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
+            return false;
+        }
     }
     if (options.open_files_limit >= 0) {
         const auto limit = static_cast<rlim_t>(options.open_files_limit);
         const rlimit open_files{limit, limit};
-        setrlimit(RLIMIT_NOFILE, &open_files);
+        if (setrlimit(RLIMIT_NOFILE, &open_files) != 0) {
+            return false;
+        }
     }
     alarm(options.time_limit_seconds); // a pending alarm survives exec
+    return true;
 }
 
 // An argument vector as exec takes it: pointers into
@@ -88,28 +112,29 @@ void prepare_child(const run_options& options) {
 // must not allocate.
 std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (const std::string& s : strings) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): exec takes char* but writes none
         pointers.push_back(const_cast<char*>(s.c_str()));
     }
     pointers.push_back(nullptr);
     return pointers;
 }
 
-// Runs in the child; a failed exec, or a filter that cannot be installed,
-// reports its errno through `status_fd`, which the exec closes when it
-// succeeds.
-[[noreturn]] void exec_child(const char* path, char* const argv[], const run_options& options,
+// Runs in the child; a failed exec, or what the options ask for that
+// cannot be set up (a filter among them), reports its errno through
+// `status_fd`, which the exec closes when it succeeds.
+[[noreturn]] void exec_child(const char* path, char* const* argv, const run_options& options,
                              std::span<const passed_fd> fds, int status_fd) {
-    for (const passed_fd& fd : fds) {
-        dup2(fd.parent_fd, fd.child_fd);
+    int error = set_descriptors(fds, options) && set_signals_and_limits(options) ? 0 : errno;
+    if (error == 0) {
+        error = refuse_calls(options.refused);
     }
-    prepare_child(options);
-    int error = refuse_calls(options.refused);
     if (error == 0) {
         execv(path, argv);
         error = errno;
     }
-    (void)!write(status_fd, &error, sizeof error);
+    [[maybe_unused]] const ssize_t reported = write(status_fd, &error, sizeof error);
     _exit(127);
 }
 

@@ -46,7 +46,7 @@ struct program_result {
     std::string err;
     int exit_status; // -1 when a signal ended the process
     int signal;      // 0 unless a signal ended the process
-    int exec_error;  // errno of an exec, or of a filter's install, that failed, else 0
+    int exec_error;  // errno of an exec, or of the child's setup, that failed, else 0
 };
 
 // Runs the program at `path` with exactly the argument vector `argv`

@@ -22,6 +22,8 @@ public:
     }
     temporary_directory(const temporary_directory&) = delete;
     temporary_directory& operator=(const temporary_directory&) = delete;
+    temporary_directory(temporary_directory&&) = delete;
+    temporary_directory& operator=(temporary_directory&&) = delete;
     ~temporary_directory() {
         if (!path_.empty()) {
             std::error_code ignored;

@@ -71,10 +71,11 @@ TEST(Usage, NamesTheToolWithoutArgumentZero) {
 // and must write the rest.
 TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
     const long_run run;
-    const struct {
+    struct pipe_case {
         const char* kind;
         run_options options;
-    } pipes[] = {
+    };
+    const auto pipes = std::to_array<pipe_case>({
         {"slow reader", {.target = stdout_target::pipe, .pace = reader_pace::slow}},
         {"non-blocking, slow reader",
          {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::slow}},
@@ -82,7 +83,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
          {.target = stdout_target::pipe, .pace = reader_pace::stop_and_continue}},
         {"non-blocking, stopped and continued",
          {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
-    };
+    });
     for (const auto& [kind, options] : pipes) {
         EXPECT_TRUE(arrived_whole(run_utf8hex(run.args, options), run.line)) << kind;
     }
@@ -165,8 +166,9 @@ TEST(WriteError, PollAndPauseBothRefusedEndTheRun) {
 // reader joined.
 class shared_pipe {
 public:
-    explicit shared_pipe(std::size_t expected) : block_(4096, others_byte) {
-        ready_ = pipe(ends_.data()) == 0 && fcntl(ends_[1], F_SETFL, O_NONBLOCK) == 0;
+    explicit shared_pipe(std::size_t expected)
+        : ready_(pipe(ends_.data()) == 0 && fcntl(ends_[1], F_SETFL, O_NONBLOCK) == 0),
+          block_(4096, others_byte) {
 #ifdef F_SETPIPE_SZ
         // full at once, and again after each read
         ready_ = ready_ && fcntl(ends_[1], F_SETPIPE_SZ, 4096) >= 0;
@@ -178,6 +180,8 @@ public:
     }
     shared_pipe(const shared_pipe&) = delete;
     shared_pipe& operator=(const shared_pipe&) = delete;
+    shared_pipe(shared_pipe&&) = delete;
+    shared_pipe& operator=(shared_pipe&&) = delete;
     ~shared_pipe() {
         finish();
     }
@@ -318,7 +322,7 @@ TEST(Harness, AFailedForkLeavesNothingRunning) {
 // Does the program run under a stack limit far below the default? Its
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
-    const run_options small_stack{.stack_limit = 64 * 1024};
+    const run_options small_stack{.stack_limit = std::size_t{64} * 1024};
     EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
     EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
 }
@@ -437,6 +441,7 @@ made_fd tcp_connection() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): as the socket calls take it
     auto* named = reinterpret_cast<sockaddr*>(&address);
     if (listener >= 0 && bind(listener, named, size) == 0 && listen(listener, 1) == 0 &&
         getsockname(listener, named, &size) == 0) {
@@ -562,15 +567,16 @@ TEST(WriteError, SendTimeoutOfANonBlockingSocketEndsTheRunWhenItRunsOut) {
 // TCP? Each write fills the socket, and the timeout never runs out.
 TEST(StandardOutput, EveryByteArrivesThroughANonBlockingSocket) {
     const long_run run;
-    const struct {
+    struct socket_case {
         const char* kind;
         int domain;
         timeval timeout;
-    } sockets[] = {
+    };
+    const auto sockets = std::to_array<socket_case>({
         {"unix, a send timeout of 30 s", AF_UNIX, {30, 0}},
         {"TCP, a send timeout of 30 s", AF_INET, {30, 0}},
         {"unix, no send timeout", AF_UNIX, {0, 0}},
-    };
+    });
     for (const auto& [kind, domain, timeout] : sockets) {
         const made_fd made = stream_socket(domain, timeout, true);
         ASSERT_GE(made.peer, 0) << kind;

@@ -42,7 +42,7 @@ namespace {
     const timespec pause{0, 100'000};
     for (;;) {
         fcntl(fd, F_SETFL, O_NONBLOCK);
-        (void)!write(fd, block.data(), block.size());
+        [[maybe_unused]] const ssize_t written = write(fd, block.data(), block.size());
         fcntl(fd, F_SETFL, 0);
         nanosleep(&pause, nullptr);
     }
@@ -69,6 +69,8 @@ struct output_ends {
 
     output_ends(const output_ends&) = delete;
     output_ends& operator=(const output_ends&) = delete;
+    output_ends(output_ends&&) = delete;
+    output_ends& operator=(output_ends&&) = delete;
     output_ends() = default;
     ~output_ends() {
         for (const int end : ends) {

@@ -27,14 +27,15 @@ TEST(StandardError, AReportThatFailsStillEndsTheRunWithItsStatus) {
     close(gone[0]);
     std::array<int, 2> read_only{};
     ASSERT_EQ(pipe(read_only.data()), 0);
-    const struct {
+    struct failing_output {
         const char* kind;
         int fd;
-    } errors[] = {
+    };
+    const auto errors = std::to_array<failing_output>({
         {"/dev/full", full},
         {"a pipe whose reader has gone", gone[1]},
         {"a descriptor open only for reading", read_only[0]},
-    };
+    });
     for (const auto& [kind, fd] : errors) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"-c", "41"}, {"-e", "41"}, {"-h"}}) {

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -34,6 +33,14 @@ std::string windows_program() {
     return path != nullptr ? path : "";
 }
 
+// The absolute path of the file at `path`, with no link in it, as realpath
+// gives it; empty where there is no such file.
+std::string real_path(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    return error ? "" : real.string();
+}
+
 // The folder of wine's drive C:, drive_c in the prefix (WINEPREFIX, else
 // ~/.wine), with the slash after it; empty where there is none.
 std::string drive_c() {
@@ -42,10 +49,8 @@ std::string drive_c() {
     const std::string folder = prefix != nullptr ? std::string(prefix) + "/drive_c"
                                : home != nullptr ? std::string(home) + "/.wine/drive_c"
                                                  : "";
-    char* real = realpath(folder.c_str(), nullptr);
-    const std::string found = real != nullptr ? std::string(real) + "/" : "";
-    std::free(real);
-    return found;
+    const std::string real = real_path(folder);
+    return real.empty() ? "" : real + "/";
 }
 
 // How wine names a file of the Unix file system: one of drive_c is on drive
@@ -117,10 +122,9 @@ TEST_P(WindowsCommand, PrintsExactlyItsLine) {
     const command_case& c = GetParam();
     std::string expected = c.out;
     if (expected == usage_for("utf8hex")) {
-        char* absolute = realpath(windows_program().c_str(), nullptr);
-        ASSERT_NE(absolute, nullptr);
+        const std::string absolute = real_path(windows_program());
+        ASSERT_FALSE(absolute.empty()) << windows_program();
         expected = usage_for(wine_path(absolute));
-        std::free(absolute);
     }
     const program_result got = run_windows(c.args);
     EXPECT_EQ(got.out, crlf(expected));
@@ -195,14 +199,15 @@ TEST_F(WindowsCommand, UsageShowsTheNameInUtf8) {
 // error in the Linux program's words? A pipe whose reader has gone has no
 // SIGPIPE on Windows: it is a write error there.
 TEST_F(WindowsCommand, WriteErrorsFailTheRunInTheSameWords) {
-    const struct {
+    struct failing_output {
         stdout_target target;
         bool ignore_sigpipe;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<failing_output>({
         {stdout_target::dev_full, false},
         {stdout_target::closed, false},
         {stdout_target::reader_gone, true},
-    };
+    });
     for (const auto& c : cases) {
         if (c.target == stdout_target::dev_full && !have_dev_full()) {
             continue;
@@ -279,14 +284,15 @@ console_run run_on_console(const std::vector<std::string>& argv) {
 TEST_F(WindowsCommand, ConsoleShowsTheTextAsTyped) {
     const std::string& program = program_with_utf8_name();
     ASSERT_FALSE(program.empty()) << "could not copy " << windows_program();
-    const struct {
+    struct console_case {
         std::vector<std::string> args;
         std::string shown;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<console_case>({
         {{}, usage_for(wine_path(program))},
         {{"-c", "41", "E9", "20AC"}, "41 C3 A9 E2 82 AC\n"},
         {{"-e", "E2", "82", "AC", "41"}, "20AC 0041\n"},
-    };
+    });
     for (const auto& c : cases) {
         std::vector<std::string> argv{"wine", program};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -310,9 +316,7 @@ std::string windows_stdout_helper() {
 // The Windows program's command line as Windows holds it, with `tokens`
 // copies of "41" after -c.
 std::string windows_command_line(std::size_t tokens) {
-    char* absolute = realpath(windows_program().c_str(), nullptr);
-    const std::string program = wine_path(absolute != nullptr ? absolute : "");
-    std::free(absolute);
+    const std::string program = wine_path(real_path(windows_program()));
     std::string line(1, '"');
     line.append(program).append("\" -c");
     for (std::size_t i = 0; i < tokens; ++i) {

@@ -100,11 +100,12 @@ TEST(CompressItem, IsThePlainUtf8FormOfEveryCodeValue) {
 // digits when it needs more? (A value above FF with bit 7 clear is a code
 // value written whole.) Does a sequence use exactly its own tokens?
 TEST(ExpandItem, PadsToFourDigitsAndNeverTruncates) {
-    const struct {
+    struct expand_case {
         std::vector<const char*> tokens;
         std::string_view item;
         std::size_t used;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<expand_case>({
         {{"0"}, "0000", 1},
         {{"C3", "A9", "41"}, "00E9", 2},
         {{"EF", "BF", "BF", "41"}, "FFFF", 3},
@@ -115,7 +116,7 @@ TEST(ExpandItem, PadsToFourDigitsAndNeverTruncates) {
         {{"FFFFFF00"}, "FFFFFF00", 1},
         {{"E2", "82"}, "XXXX", 2},
         {{"C3", "zz", "41"}, "XXXX", 2},
-    };
+    });
     for (const auto& c : cases) {
         item_buffer buffer{};
         const char* const* token = c.tokens.data();
@@ -155,6 +156,7 @@ TEST(RunExpand, AgreesWithTheReferenceOnRandomLines) {
         "0",   "41",  "7F",   "80",    "BF",       "C0", "C3", "DF", "E0",   "E2",
         "EF",  "F0",  "F7",   "F8",    "FF",       "zz", "",   "-1", "0x82", " A9",
         "100", "1C3", "FFFF", "10000", "FFFFFF00", "82", "AC", "A9", "98"};
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): a failure replays
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 12);
@@ -173,30 +175,30 @@ TEST(RunExpand, AgreesWithTheReferenceOnRandomLines) {
 TEST(ModeLoops, GiveTheSameLineWhereverABatchEnds) {
     const std::vector<const char*> group_of_bytes{"41", "C3", "A9", "E2", "82", "AC", "80", "F0"};
     std::vector<const char*> bytes;
-    std::string expanded;
+    std::string expanded_line;
     for (int i = 0; i < 7; ++i) {
         bytes.insert(bytes.end(), group_of_bytes.begin(), group_of_bytes.end());
-        expanded += "0041 00E9 20AC XXXX XXXX ";
+        expanded_line += "0041 00E9 20AC XXXX XXXX ";
     }
     bytes.insert(bytes.end(), {"E2", "82"}); // cut short by the end
-    expanded += "XXXX\n";
+    expanded_line += "XXXX\n";
 
     const std::vector<const char*> group_of_codes{"41", "E9", "20AC", "1F600", "200000"};
     std::vector<const char*> codes;
-    std::string compressed;
+    std::string compressed_line;
     for (int i = 0; i < 7; ++i) {
         codes.insert(codes.end(), group_of_codes.begin(), group_of_codes.end());
-        compressed += std::string(i == 0 ? "" : " ") + "41 C3 A9 E2 82 AC F0 9F 98 80 XX";
+        compressed_line += std::string(i == 0 ? "" : " ") + "41 C3 A9 E2 82 AC F0 9F 98 80 XX";
     }
-    compressed += "\n";
+    compressed_line += "\n";
 
     for (std::size_t size = 1; size <= 100; ++size) {
         EXPECT_EQ(harness::collect_output([&](byte_sink& sink) { run_expand(bytes, sink); }, size),
-                  expanded)
+                  expanded_line)
             << size;
         EXPECT_EQ(
             harness::collect_output([&](byte_sink& sink) { run_compress(codes, sink); }, size),
-            compressed)
+            compressed_line)
             << size;
     }
 }

@@ -6,6 +6,7 @@
 #include "program/error_report.hpp"
 #include "program/error_text.hpp"
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -24,7 +25,7 @@ struct worded_error {
 
 // The errors that the tests make a write meet, on Linux, under wine and
 // under node, in glibc's words.
-constexpr worded_error writers_errors[] = {
+constexpr auto writers_errors = std::to_array<worded_error>({
     {"EAGAIN", EAGAIN, "Resource temporarily unavailable"},
     {"EBADF", EBADF, "Bad file descriptor"},
     {"EFBIG", EFBIG, "File too large"},
@@ -34,7 +35,7 @@ constexpr worded_error writers_errors[] = {
     {"ENOSPC", ENOSPC, "No space left on device"},
     {"ENOTCONN", ENOTCONN, "Transport endpoint is not connected"},
     {"EPIPE", EPIPE, "Broken pipe"},
-};
+});
 
 // Does every build word each error a write meets as glibc does, whatever
 // number its system gives the error? On a glibc build the words are

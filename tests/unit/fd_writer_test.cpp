@@ -3,6 +3,7 @@
 
 #include "program/fd_writer.hpp"
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -27,6 +28,8 @@ struct script {
     std::vector<int> wait_limits{}; // the time each wait was given
     std::vector<unsigned> pauses{};
 };
+// The stand-ins are plain functions, as fd_calls takes, so their script is here.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 script* current_script = nullptr;
 
 // A writer that spins is stopped here, with an errno that no case expects.
@@ -88,7 +91,8 @@ constexpr auto unavailable = wait_result::unavailable;
 constexpr auto timed_out = wait_result::timed_out;
 
 std::vector<std::ptrdiff_t> eagains(std::size_t count) {
-    return std::vector<std::ptrdiff_t>(count, eagain);
+    std::vector<std::ptrdiff_t> writes(count, eagain);
+    return writes;
 }
 
 // The pauses of a writer that never gets a byte out: doubling from 1 ms
@@ -112,7 +116,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
     const unsigned ms1 = 1;
     const unsigned ms2 = 2;
     const unsigned ms4 = 4;
-    const write_case cases[] = {
+    const auto cases = std::to_array<write_case>({
         {.what = "one write"},
         {.what = "short writes", .writes = {3, 1, 5}},
         {.what = "interrupted", .writes = {-EINTR, 4, -EINTR}},
@@ -232,7 +236,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          .waits = std::vector<wait_result>(5, unavailable),
          .waits_made = 5,
          .pauses = {ms1, ms2, ms1, ms2, ms4}},
-    };
+    });
     for (const write_case& c : cases) {
         script s{.send_timeout_ms = c.send_timeout_ms,
                  .writes = c.writes,
@@ -254,11 +258,12 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
 // one is never taken for none, and is one that no wait can be given, or
 // none at all, no limit?
 TEST(TimeoutMs, RoundsUpAndKnowsNoLimit) {
-    const struct {
+    struct timeout_row {
         long long seconds;
         long long microseconds;
         int milliseconds;
-    } rows[] = {
+    };
+    const auto rows = std::to_array<timeout_row>({
         {0, 0, no_time_limit},
         {0, 1, 1},
         {0, 1000, 1},
@@ -272,7 +277,7 @@ TEST(TimeoutMs, RoundsUpAndKnowsNoLimit) {
         {LLONG_MAX, 0, no_time_limit},
         {-1, 0, no_time_limit},
         {0, -5000, no_time_limit},
-    };
+    });
     for (const auto& row : rows) {
         EXPECT_EQ(timeout_ms(row.seconds, row.microseconds), row.milliseconds)
             << row.seconds << " s and " << row.microseconds << " us";

@@ -32,18 +32,20 @@ struct test_pipe {
     }
     test_pipe(const test_pipe&) = delete;
     test_pipe& operator=(const test_pipe&) = delete;
+    test_pipe(test_pipe&&) = delete;
+    test_pipe& operator=(test_pipe&&) = delete;
     ~test_pipe() {
         for (const int end : ends) {
             close_end(end);
         }
     }
-    int reader() const { return ends[0]; }
-    int writer() const { return ends[1]; }
+    [[nodiscard]] int reader() const { return ends[0]; }
+    [[nodiscard]] int writer() const { return ends[1]; }
     void close_reader() { close_end(std::exchange(ends[0], -1)); }
     void close_writer() { close_end(std::exchange(ends[1], -1)); }
 
     // Writes until the pipe takes no more, and returns how much it took.
-    std::size_t fill() const {
+    std::size_t fill() {
         const std::array<char, 4096> block{};
         std::size_t filled = 0;
         ssize_t written = 0;
@@ -136,6 +138,8 @@ TEST(WaitFd, EndsWhenItsTimeRunsOut) {
     EXPECT_GE(monotonic_seconds() - start, 0.1);
 }
 
+// What the signal handler counts: a handler can reach nothing else.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> interruptions = 0;
 
 void count_interruption(int /*signal*/) {

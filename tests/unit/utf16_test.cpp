@@ -49,10 +49,11 @@ TEST(Utf16Arguments, AgreesWithIconvOnEveryCharacter) {
 // leave what follows it whole?
 TEST(Utf16Arguments, ReplacesEachLoneSurrogate) {
     const std::string replacement = "\xEF\xBF\xBD";
-    const struct {
+    struct surrogate_case {
         std::u16string text;
         std::string utf8;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<surrogate_case>({
         {u"\xD800", replacement},
         {u"\xDFFF"
          u"41",
@@ -66,7 +67,7 @@ TEST(Utf16Arguments, ReplacesEachLoneSurrogate) {
         {u"\xD800\xDBFF", replacement + replacement},
         {u"\xDBFF\xDC00", "\xF4\x8F\xB0\x80"},
         {u"\xD7FF\xE000", "\xED\x9F\xBF\xEE\x80\x80"},
-    };
+    });
     for (const auto& c : cases) {
         EXPECT_EQ(converted(c.text), c.utf8);
     }
@@ -141,10 +142,11 @@ TEST(Utf16Console, GivesEveryCharacterWhereverTheTextIsCut) {
 // Is each line end "\r\n", and does whatever is not UTF-8 show as U+FFFD,
 // the byte that cuts a sequence short read afresh?
 TEST(Utf16Console, ShowsLineEndsAndReplacesWhatIsNotUtf8) {
-    const struct {
+    struct console_case {
         std::string bytes;
         std::u16string text;
-    } cases[] = {
+    };
+    const auto cases = std::to_array<console_case>({
         {"41\n", u"41\r\n"},
         {"\n\n", u"\r\n\r\n"},
         {"\x80", u"\xFFFD"},
@@ -171,7 +173,7 @@ TEST(Utf16Console, ShowsLineEndsAndReplacesWhatIsNotUtf8) {
          "A\x80",
          u"\xFFFD"
          "A\xFFFD"}, // a sequence cut short takes nothing after it
-    };
+    });
     for (const auto& c : cases) {
         std::u16string text;
         console_text(c.bytes, c.bytes.size(), 16, text);

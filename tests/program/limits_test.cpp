@@ -185,5 +185,13 @@ TEST_F(Limits, LargestSingleArgumentIsReadWhole) {
     EXPECT_EQ(run_utf8hex({"-c", std::string(largest + 1, '0')}).exec_error, E2BIG);
 }
 
+// Does the program run under a stack limit far below the default? Its
+// buffer is not on the stack.
+TEST(StandardOutput, SmallStackLimitIsEnough) {
+    const run_options small_stack{.stack_limit = std::size_t{64} * 1024};
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
+    EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
+}
+
 } // namespace
 } // namespace utf8hex::harness

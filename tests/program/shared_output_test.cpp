@@ -6,6 +6,7 @@
 
 #include "harness/long_run.hpp"
 #include "harness/system/child_process.hpp"
+#include "harness/system/descriptor_pair.hpp"
 #include "harness/system/output_reader.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
@@ -62,59 +63,43 @@ child_process other_holder(void (*loop)(int), int fd) {
 // About 4 KB a millisecond.
 constexpr read_pace paced{4096, std::chrono::microseconds(1000)};
 
-// The two ends of what the tool writes to: [0] is read, [1] is the tool's.
-struct output_ends {
-    std::array<int, 2> ends{-1, -1};
-    bool made = false;
-
-    output_ends(const output_ends&) = delete;
-    output_ends& operator=(const output_ends&) = delete;
-    output_ends(output_ends&&) = delete;
-    output_ends& operator=(output_ends&&) = delete;
-    output_ends() = default;
-    ~output_ends() {
-        for (const int end : ends) {
-            if (end >= 0) {
-                close(end);
-            }
-        }
-    }
-    void close_writer() {
-        close(ends[1]);
-        ends[1] = -1;
-    }
-};
-
 // A pipe of one page, where Linux lets its size be set, so that it is full
-// at once and again after each read.
-void make_small_pipe(output_ends& out) {
-    out.made = pipe(out.ends.data()) == 0;
+// at once and again after each read. Its ends are -1 where it could not be
+// made so.
+descriptor_pair small_pipe() {
+    descriptor_pair made = make_pipe();
 #ifdef F_SETPIPE_SZ
-    out.made = out.made && fcntl(out.ends[1], F_SETPIPE_SZ, 4096) >= 0;
+    if (made.writer() >= 0 && fcntl(made.writer(), F_SETPIPE_SZ, 4096) < 0) {
+        return {};
+    }
 #endif
+    return made;
 }
 
 // A stream socket whose send buffer is small, with no send timeout.
-void make_small_socket(output_ends& out) {
-    out.made = socketpair(AF_UNIX, SOCK_STREAM, 0, out.ends.data()) == 0;
+descriptor_pair small_socket() {
+    descriptor_pair made = make_socket_pair(SOCK_STREAM);
     const int size = 4096;
-    out.made = out.made && setsockopt(out.ends[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size) == 0;
+    if (made.writer() >= 0 &&
+        setsockopt(made.writer(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) {
+        return {};
+    }
+    return made;
 }
 
 // Runs the long line into what `make` makes, made non-blocking, while
 // `holder` runs on the tool's end, and checks that every byte arrives.
-void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*holder_loop)(int)) {
+void expect_every_byte(const char* kind, descriptor_pair (*make)(), void (*holder_loop)(int)) {
     const long_run run;
-    output_ends out;
-    make(out);
-    ASSERT_TRUE(out.made) << kind << ": errno " << errno;
-    ASSERT_EQ(fcntl(out.ends[1], F_SETFL, O_NONBLOCK), 0) << kind;
+    descriptor_pair out = make();
+    ASSERT_GE(out.writer(), 0) << kind << ": errno " << errno;
+    ASSERT_EQ(fcntl(out.writer(), F_SETFL, O_NONBLOCK), 0) << kind;
     // The holder first, while this process has no thread to fork beside.
-    child_process holder = other_holder(holder_loop, out.ends[1]);
+    child_process holder = other_holder(holder_loop, out.writer());
     ASSERT_TRUE(holder.started()) << kind << ": fork failed";
-    output_reader reader(out.ends[0], run.line.size(), paced);
+    output_reader reader(out.reader(), run.line.size(), paced);
     const program_result got =
-        run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.ends[1]});
+        run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.writer()});
     holder.stop();
     out.close_writer();
     EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line)) << kind;
@@ -125,16 +110,15 @@ void expect_every_byte(const char* kind, void (*make)(output_ends&), void (*hold
 // non-blocking, and a look at the flag just after may find it blocking: the
 // tool must wait for room all the same, never take it for a send timeout.
 TEST(SharedOutput, EveryByteArrivesWhileAnotherHolderFlipsTheFlag) {
-    expect_every_byte("a pipe whose flag flips as fast as it can", make_small_pipe, toggle_flag);
-    expect_every_byte("a pipe that another program writes to, non-blocking", make_small_pipe,
+    expect_every_byte("a pipe whose flag flips as fast as it can", small_pipe, toggle_flag);
+    expect_every_byte("a pipe that another program writes to, non-blocking", small_pipe,
                       write_between);
 }
 
 // Does the same hold for a socket, which may have a send timeout, when it
 // has none?
 TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
-    expect_every_byte("a socket whose flag flips as fast as it can", make_small_socket,
-                      toggle_flag);
+    expect_every_byte("a socket whose flag flips as fast as it can", small_socket, toggle_flag);
 }
 
 // Does a send timeout that the socket's owner set still end the run, with
@@ -142,16 +126,15 @@ TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
 // timeout of whole seconds is one too.
 TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
     for (const timeval timeout : {timeval{0, 200'000}, timeval{1, 0}}) {
-        output_ends out;
-        make_small_socket(out);
-        out.made = out.made &&
-                   setsockopt(out.ends[1], SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
-        ASSERT_TRUE(out.made) << "errno " << errno;
-        child_process holder = other_holder(toggle_flag, out.ends[1]);
+        const descriptor_pair out = small_socket();
+        ASSERT_GE(out.writer(), 0) << "errno " << errno;
+        ASSERT_EQ(setsockopt(out.writer(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout), 0)
+            << "errno " << errno;
+        child_process holder = other_holder(toggle_flag, out.writer());
         ASSERT_TRUE(holder.started()) << "fork failed";
         const program_result got = run_utf8hex(
             long_run().args,
-            {.target = stdout_target::given, .stdout_fd = out.ends[1], .time_limit_seconds = 10});
+            {.target = stdout_target::given, .stdout_fd = out.writer(), .time_limit_seconds = 10});
         const std::string timed =
             std::to_string(timeout.tv_sec) + " s and " + std::to_string(timeout.tv_usec) + " us";
         EXPECT_EQ(got.signal, 0) << timed;

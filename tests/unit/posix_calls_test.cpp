@@ -2,6 +2,7 @@
 // each kind of descriptor that a full write may meet, and a pause that a
 // signal interrupts. The answers are Linux's.
 
+#include "harness/system/descriptor_pair.hpp"
 #include "output/byte_sink.hpp"
 #include "program/posix_calls.hpp"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,52 +19,29 @@
 #include <sys/time.h>
 #include <thread>
 #include <unistd.h>
-#include <utility>
 
 namespace utf8hex {
 namespace {
 
-// A pipe whose ends close with it, the write end non-blocking.
-struct test_pipe {
-    std::array<int, 2> ends{-1, -1};
+// A pipe whose write end is non-blocking, so that it can be filled.
+harness::descriptor_pair nonblocking_pipe() {
+    harness::descriptor_pair made = harness::make_pipe();
+    EXPECT_GE(made.writer(), 0) << "pipe: " << std::strerror(errno);
+    EXPECT_EQ(fcntl(made.writer(), F_SETFL, O_NONBLOCK), 0);
+    return made;
+}
 
-    test_pipe() {
-        EXPECT_EQ(pipe(ends.data()), 0);
-        EXPECT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+// Writes until the pipe takes no more, and returns how much it took.
+std::size_t fill(const harness::descriptor_pair& made) {
+    const std::array<char, 4096> block{};
+    std::size_t filled = 0;
+    ssize_t written = 0;
+    while ((written = write(made.writer(), block.data(), block.size())) > 0) {
+        filled += static_cast<std::size_t>(written);
     }
-    test_pipe(const test_pipe&) = delete;
-    test_pipe& operator=(const test_pipe&) = delete;
-    test_pipe(test_pipe&&) = delete;
-    test_pipe& operator=(test_pipe&&) = delete;
-    ~test_pipe() {
-        for (const int end : ends) {
-            close_end(end);
-        }
-    }
-    [[nodiscard]] int reader() const { return ends[0]; }
-    [[nodiscard]] int writer() const { return ends[1]; }
-    void close_reader() { close_end(std::exchange(ends[0], -1)); }
-    void close_writer() { close_end(std::exchange(ends[1], -1)); }
-
-    // Writes until the pipe takes no more, and returns how much it took.
-    std::size_t fill() {
-        const std::array<char, 4096> block{};
-        std::size_t filled = 0;
-        ssize_t written = 0;
-        while ((written = write(ends[1], block.data(), block.size())) > 0) {
-            filled += static_cast<std::size_t>(written);
-        }
-        EXPECT_EQ(errno, EAGAIN);
-        return filled;
-    }
-
-private:
-    static void close_end(int end) {
-        if (end >= 0) {
-            close(end);
-        }
-    }
-};
+    EXPECT_EQ(errno, EAGAIN);
+    return filled;
+}
 
 // Does the wait tell each descriptor apart as the writer needs: a broken
 // one from one that can take bytes, and a write that must say why from one
@@ -72,20 +51,20 @@ TEST(WaitFd, SaysWhatEachDescriptorIs) {
     GTEST_SKIP() << "what poll says of each descriptor is Linux's";
 #endif
     {
-        test_pipe made;
-        made.fill();
+        harness::descriptor_pair made = nonblocking_pipe();
+        fill(made);
         made.close_reader();
         EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::broken)
             << "a full pipe whose reader has gone";
     }
     {
-        test_pipe made;
+        harness::descriptor_pair made = nonblocking_pipe();
         made.close_reader();
         EXPECT_EQ(posix::wait_until_writable(made.writer(), no_time_limit), wait_result::writable)
             << "a pipe with room whose reader has gone: the write says EPIPE";
     }
     {
-        test_pipe made;
+        harness::descriptor_pair made = nonblocking_pipe();
         made.close_writer();
         EXPECT_EQ(posix::wait_until_writable(made.reader(), no_time_limit), wait_result::hung_up)
             << "the read end of a pipe whose writer has gone";
@@ -109,8 +88,8 @@ std::size_t unread(int reader) {
 // Does the wait on a full pipe last until a reader makes room, and then
 // say it is writable? The pipe itself says whether the read came first.
 TEST(WaitFd, WaitsUntilAFullPipeHasRoom) {
-    test_pipe made;
-    const std::size_t filled = made.fill();
+    const harness::descriptor_pair made = nonblocking_pipe();
+    const std::size_t filled = fill(made);
     std::thread reader([&] {
         const timespec pause{0, 50'000'000};
         nanosleep(&pause, nullptr);
@@ -131,8 +110,8 @@ double monotonic_seconds() {
 // Does a wait given a time limit end when it runs out, on a pipe that
 // nobody reads, and not before?
 TEST(WaitFd, EndsWhenItsTimeRunsOut) {
-    test_pipe made;
-    made.fill();
+    const harness::descriptor_pair made = nonblocking_pipe();
+    fill(made);
     const double start = monotonic_seconds();
     EXPECT_EQ(posix::wait_until_writable(made.writer(), 100), wait_result::timed_out);
     EXPECT_GE(monotonic_seconds() - start, 0.1);

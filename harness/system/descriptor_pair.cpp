@@ -1,0 +1,71 @@
+#include "harness/system/descriptor_pair.hpp"
+
+#include <array>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace utf8hex::harness {
+
+void descriptor_pair::close_end(int& end) {
+    if (end >= 0) {
+        close(std::exchange(end, -1));
+    }
+}
+
+descriptor_pair make_pipe() {
+    std::array<int, 2> ends{-1, -1};
+    if (pipe(ends.data()) != 0) {
+        return {};
+    }
+    return {ends[0], ends[1]};
+}
+
+descriptor_pair make_socket_pair(int type) {
+    std::array<int, 2> ends{-1, -1};
+    if (socketpair(AF_UNIX, type, 0, ends.data()) != 0) {
+        return {};
+    }
+    return {ends[1], ends[0]};
+}
+
+namespace {
+
+// A TCP connection over the loopback, on a port the system picks.
+descriptor_pair tcp_connection() {
+    descriptor_pair made;
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): as the socket calls take it
+    auto* named = reinterpret_cast<sockaddr*>(&address);
+    if (listener >= 0 && bind(listener, named, size) == 0 && listen(listener, 1) == 0 &&
+        getsockname(listener, named, &size) == 0) {
+        const int writer = socket(AF_INET, SOCK_STREAM, 0);
+        const int reader = writer >= 0 && connect(writer, named, size) == 0
+                               ? accept(listener, nullptr, nullptr)
+                               : -1;
+        made = descriptor_pair(reader, writer);
+    }
+    if (listener >= 0) {
+        close(listener);
+    }
+    return made;
+}
+
+} // namespace
+
+descriptor_pair make_stream_socket(int domain, timeval timeout, bool nonblocking) {
+    descriptor_pair made = domain == AF_INET ? tcp_connection() : make_socket_pair(SOCK_STREAM);
+    if (made.writer() >= 0 &&
+        (setsockopt(made.writer(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0 ||
+         fcntl(made.writer(), F_SETFL, nonblocking ? O_NONBLOCK : 0) != 0)) {
+        return {};
+    }
+    return made;
+}
+
+} // namespace utf8hex::harness

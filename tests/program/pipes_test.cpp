@@ -85,9 +85,7 @@ TEST(StandardOutput, EveryByteArrivesWhereAFilterRefusesPoll) {
         GTEST_SKIP() << "the harness has no filter for this processor";
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
-    EXPECT_EQ(got.exit_status, 0);
-    EXPECT_EQ(got.err, "");
-    EXPECT_TRUE(got.out == run.line) << got.out.size() << " bytes of " << run.line.size();
+    EXPECT_TRUE(arrived_whole(got, run.line));
 }
 
 // Writes `block` to `fd` until it is killed, waiting whenever the pipe is

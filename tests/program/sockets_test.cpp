@@ -6,11 +6,11 @@
 #include "harness/system/output_reader.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
-#include "output/byte_sink.hpp"
 
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -52,7 +52,10 @@ TEST(StandardOutput, EveryByteArrivesThroughANonBlockingSocket) {
 // Does a long line go out in writes of 64 KiB, the program's buffer, and
 // one for the rest, rather than in many small ones? Each write is one
 // record of a sequenced-packet socket, which the test reads as it comes.
+// The size is the documents' figure, written here rather than taken from
+// the program's constant, so that a change to either is seen.
 TEST(StandardOutput, GoesOutIn64KiBWrites) {
+    constexpr std::size_t one_write = std::size_t{64} * 1024;
     const long_run run;
     descriptor_pair made = make_socket_pair(SOCK_SEQPACKET);
     ASSERT_GE(made.writer(), 0) << std::strerror(errno);
@@ -72,8 +75,7 @@ TEST(StandardOutput, GoesOutIn64KiBWrites) {
     std::string arrived;
     for (std::size_t i = 0; i != records.size(); ++i) {
         const bool last = i + 1 == records.size();
-        EXPECT_EQ(records[i].size(),
-                  last ? run.line.size() % output_buffer_size : output_buffer_size)
+        EXPECT_EQ(records[i].size(), last ? run.line.size() % one_write : one_write)
             << "write " << i;
         arrived += records[i];
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 
 namespace utf8hex {
 
@@ -31,10 +32,14 @@ int reason_after_wait(wait_result found) {
     return 0;
 }
 
-// The turns of a writer on a full descriptor, from the write that found it
-// full to the next write that takes bytes.
+// The turns of a writer on a full descriptor, from a write that took only
+// part of its bytes, or none, to the next write that takes any.
 class room_wait {
 public:
+    // Notes a write that took only part of its bytes: the descriptor is
+    // full from now, and a send timeout's time runs from now.
+    void took_part(const fd_calls& calls);
+
     // Waits for room after a write found none. Returns 0, or the errno
     // that ends the run.
     int wait(int fd, const fd_calls& calls);
@@ -49,8 +54,15 @@ private:
     bool waited_ = false;
     wait_result found_ = wait_result::writable;
     unsigned next_pause_ = shortest_pause_ms;
-    long long paused_ms_ = 0;
+    // Since when, on the clock, the descriptor has taken nothing: read only
+    // for a send timeout.
+    std::optional<long long> full_since_ms_;
 };
+
+void room_wait::took_part(const fd_calls& calls) {
+    *this = {};
+    full_since_ms_ = calls.clock_ms();
+}
 
 int room_wait::wait(int fd, const fd_calls& calls) {
     if (waited_) {
@@ -64,12 +76,19 @@ int room_wait::wait(int fd, const fd_calls& calls) {
             }
         }
     }
-    // The owner's time runs while nothing goes out, pauses included.
-    const int timeout = calls.send_timeout_ms(fd);
-    if (timeout != no_time_limit && paused_ms_ >= timeout) {
-        return EAGAIN;
+    // The owner's time runs while nothing goes out, in writes, waits and
+    // pauses alike; the wait is given what is left of it.
+    int limit = calls.send_timeout_ms(fd);
+    if (limit != no_time_limit) {
+        const long long now = calls.clock_ms();
+        full_since_ms_ = full_since_ms_.value_or(now);
+        const long long left = *full_since_ms_ + limit - now;
+        if (left <= 0) {
+            return EAGAIN;
+        }
+        limit = static_cast<int>(left);
     }
-    found_ = calls.wait_until_writable(fd, timeout);
+    found_ = calls.wait_until_writable(fd, limit);
     waited_ = true;
     if (found_ == wait_result::timed_out) {
         return EAGAIN;
@@ -82,7 +101,6 @@ int room_wait::wait(int fd, const fd_calls& calls) {
 
 int room_wait::pause(const fd_calls& calls, unsigned longest) {
     const int error = calls.sleep_for(next_pause_);
-    paused_ms_ += next_pause_;
     next_pause_ = std::min(next_pause_ * 2, longest);
     return error;
 }
@@ -114,7 +132,9 @@ int write_all(int fd, std::string_view bytes, const fd_calls& calls) {
         const std::ptrdiff_t written = calls.write(fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-            room = {};
+            if (!bytes.empty()) {
+                room.took_part(calls);
+            }
             continue;
         }
         if (written == 0) {

@@ -37,6 +37,9 @@ struct fd_calls {
     wait_result (*wait_until_writable)(int fd, int timeout_ms);
     // Pauses, and returns 0, or the errno of a pause that cannot be made.
     int (*sleep_for)(unsigned milliseconds);
+    // Milliseconds on a clock that only goes forward, from any start: the
+    // time that a send timeout counts.
+    long long (*clock_ms)();
 };
 
 // A send timeout in milliseconds, rounded up: no_time_limit where it is
@@ -60,8 +63,12 @@ inline constexpr unsigned longest_pause_as_wait_ms = 10;
 // waits for room, as a blocking write would. It never asks whether the
 // descriptor is non-blocking, as another holder may change that at any
 // time. A socket with a send timeout ends the run with EAGAIN once it has
-// taken nothing for that long, counted from the write that found it full
-// (a blocking write has waited as long already).
+// taken nothing for that long on the clock: since the last write that took
+// part of its bytes, or else the first that found it full, across every
+// wait and pause after it. A blocking write waits out the timeout itself,
+// so the one that fills a socket whose reader never reads returns after
+// the timeout, and the next fails with EAGAIN after it once more: the run
+// ends then, without a wait of its own.
 //
 // Another writer may fill a shared pipe between the wait and the write.
 // Then the writer waits again, after a pause. The pause doubles from

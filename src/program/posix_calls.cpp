@@ -52,4 +52,10 @@ int sleep_for(unsigned milliseconds) {
     return 0;
 }
 
+long long clock_ms() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 } // namespace utf8hex::posix

@@ -21,4 +21,7 @@ wait_result wait_until_writable(int fd, int timeout_ms);
 // nanosleep(2) for the whole time, however often a signal interrupts it.
 int sleep_for(unsigned milliseconds);
 
+// CLOCK_MONOTONIC in milliseconds.
+long long clock_ms();
+
 } // namespace utf8hex::posix

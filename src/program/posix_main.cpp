@@ -12,6 +12,7 @@ constexpr utf8hex::fd_calls posix_calls{
     .send_timeout_ms = utf8hex::posix::send_timeout_ms,
     .wait_until_writable = utf8hex::posix::wait_until_writable,
     .sleep_for = utf8hex::posix::sleep_for,
+    .clock_ms = utf8hex::posix::clock_ms,
 };
 
 } // namespace

@@ -15,12 +15,19 @@ int no_send_timeout(int /*fd*/) {
     return utf8hex::no_time_limit;
 }
 
-// The POSIX calls, but for the send timeout.
+// A clock counts only for a send timeout, so any will do here, and the
+// page's host of the module's calls has none to give.
+long long no_clock_ms() {
+    return 0;
+}
+
+// The POSIX calls, but for the send timeout and its clock.
 constexpr utf8hex::fd_calls wasi_calls{
     .write = utf8hex::posix::write_fd,
     .send_timeout_ms = no_send_timeout,
     .wait_until_writable = utf8hex::posix::wait_until_writable,
     .sleep_for = utf8hex::posix::sleep_for,
+    .clock_ms = no_clock_ms,
 };
 
 } // namespace

@@ -107,8 +107,12 @@ int sleep_for(unsigned milliseconds) {
     return 0;
 }
 
-constexpr utf8hex::fd_calls windows_calls{write_fd, send_timeout_ms, wait_until_writable,
-                                          sleep_for};
+long long clock_ms() {
+    return static_cast<long long>(GetTickCount64());
+}
+
+constexpr utf8hex::fd_calls windows_calls{write_fd, send_timeout_ms, wait_until_writable, sleep_for,
+                                          clock_ms};
 
 } // namespace
 

@@ -110,11 +110,6 @@ TEST_P(UnwritableOutput, EndsTheRunAsOtherToolsDo) {
 INSTANTIATE_TEST_SUITE_P(Output, UnwritableOutput, ::testing::ValuesIn(unwritable_outputs),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A socket whose writes time out after 0.2 s, and whose peer never reads.
-descriptor_pair socket_with_send_timeout() {
-    return make_stream_socket(AF_UNIX, {0, 200'000}, false);
-}
-
 // A stream socket that was never connected.
 descriptor_pair unconnected_socket() {
     return {-1, socket(AF_UNIX, SOCK_STREAM, 0)};
@@ -183,24 +178,55 @@ TEST(WriteError, TerminalClosedDuringTheRunEndsIt) {
     EXPECT_EQ(got.err, "utf8hex: write error: Input/output error\n");
 }
 
-// A blocking socket whose send timeout runs out is not waited on for ever:
-// the time out is its owner's choice.
-TEST(WriteError, SendTimeoutEndsTheRun) {
-    expect_write_error(socket_with_send_timeout(), "Resource temporarily unavailable");
-}
-
 double monotonic_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// Does a non-blocking socket with a send timeout end the run only once its
-// peer has taken nothing for that long? Full at once, it is waited on.
-TEST(WriteError, SendTimeoutOfANonBlockingSocketEndsTheRunWhenItRunsOut) {
-    const double start = monotonic_seconds();
-    expect_write_error(make_stream_socket(AF_UNIX, {0, 300'000}, true),
-                       "Resource temporarily unavailable");
-    EXPECT_GE(monotonic_seconds() - start, 0.3);
+// Does a socket with a send timeout, whose peer never reads, end the run
+// once it has taken nothing for that long, and within twice the timeout
+// at most, as the man page says: blocking or not, and where a sandbox
+// refuses the wait, so that the writer pauses instead? A blocking write
+// waits the timeout itself, and the one before it, which fills the socket,
+// has waited it too. The allowance beyond twice the timeout is for
+// starting the program and for the kernel's rounding of each wait up to
+// its clock's tick, some milliseconds; a wait of the timeout once more is
+// far more.
+TEST(WriteError, SendTimeoutEndsTheRunWithinTwiceIt) {
+    constexpr timeval timeout{0, 500'000};
+    constexpr double timeout_seconds = 0.5;
+    constexpr double allowance_seconds = 0.25;
+    struct timeout_case {
+        const char* kind;
+        bool nonblocking;
+        refused_calls refused;
+    };
+    const auto cases = std::to_array<timeout_case>({
+        {"blocking", false, refused_calls::none},
+        {"non-blocking", true, refused_calls::none},
+        {"blocking, poll refused", false, refused_calls::poll},
+        {"non-blocking, poll refused", true, refused_calls::poll},
+    });
+    for (const auto& [kind, nonblocking, refused] : cases) {
+        const descriptor_pair out = make_stream_socket(AF_UNIX, timeout, nonblocking);
+        ASSERT_GE(out.writer(), 0) << kind << ": " << std::strerror(errno);
+        const double start = monotonic_seconds();
+        const program_result got = run_utf8hex(long_run().args, {.target = stdout_target::given,
+                                                                 .ignore_sigpipe = true,
+                                                                 .stdout_fd = out.writer(),
+                                                                 .refused = refused,
+                                                                 .time_limit_seconds = 10});
+        const double took = monotonic_seconds() - start;
+        if (got.exec_error == ENOSYS) {
+            GTEST_SKIP() << "the harness has no filter for this processor";
+        }
+        EXPECT_EQ(got.exec_error, 0) << kind << ": " << std::strerror(got.exec_error);
+        EXPECT_EQ(got.signal, 0) << kind;
+        EXPECT_EQ(got.exit_status, 1) << kind;
+        EXPECT_EQ(got.err, "utf8hex: write error: Resource temporarily unavailable\n") << kind;
+        EXPECT_GE(took, timeout_seconds) << kind;
+        EXPECT_LE(took, 2 * timeout_seconds + allowance_seconds) << kind;
+    }
 }
 
 // Where a sandbox refuses both the wait and the pause, does a full

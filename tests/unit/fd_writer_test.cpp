@@ -17,12 +17,17 @@ namespace {
 // What the stand-ins wrote, and the answers they are yet to give. A write's
 // answer is a count of bytes to take (or all, where the script is used up)
 // or -errno; a wait's answer is what it found (writable where the script is
-// used up); a pause fails with `pause_error` where that is not 0.
+// used up); a pause fails with `pause_error` where that is not 0. The clock
+// moves by each pause, by each wait that runs out of time, and by
+// `blocks_ms` for each write that takes less than it is given, as a
+// blocking write with a send timeout waits that out first.
 struct script {
     int send_timeout_ms;
     std::vector<std::ptrdiff_t> writes;
     std::vector<wait_result> waits;
     int pause_error;
+    unsigned blocks_ms;
+    long long now_ms = 1000; // any start will do
     std::string written{};
     std::size_t write_calls = 0;
     std::vector<int> wait_limits{}; // the time each wait was given
@@ -44,6 +49,9 @@ std::ptrdiff_t scripted_write(int /*fd*/, const void* bytes, std::size_t count) 
     }
     const std::ptrdiff_t answer =
         call < s.writes.size() ? s.writes[call] : static_cast<std::ptrdiff_t>(count);
+    if (answer < static_cast<std::ptrdiff_t>(count)) {
+        s.now_ms += s.blocks_ms;
+    }
     if (answer < 0) {
         errno = static_cast<int>(-answer);
         return -1;
@@ -61,15 +69,25 @@ wait_result scripted_wait(int /*fd*/, int timeout_ms) {
     script& s = *current_script;
     const std::size_t call = s.wait_limits.size();
     s.wait_limits.push_back(timeout_ms);
-    return call < s.waits.size() ? s.waits[call] : wait_result::writable;
+    const wait_result found = call < s.waits.size() ? s.waits[call] : wait_result::writable;
+    if (found == wait_result::timed_out) {
+        s.now_ms += timeout_ms;
+    }
+    return found;
 }
 
 int scripted_sleep(unsigned milliseconds) {
     current_script->pauses.push_back(milliseconds);
+    current_script->now_ms += milliseconds;
     return current_script->pause_error;
 }
 
-const fd_calls scripted_calls{scripted_write, scripted_send_timeout, scripted_wait, scripted_sleep};
+long long scripted_clock() {
+    return current_script->now_ms;
+}
+
+const fd_calls scripted_calls{scripted_write, scripted_send_timeout, scripted_wait, scripted_sleep,
+                              scripted_clock};
 
 const std::string text = "41 C3 A9 E2 82 AC\n";
 
@@ -79,9 +97,11 @@ struct write_case {
     std::vector<std::ptrdiff_t> writes{};
     std::vector<wait_result> waits{};
     int pause_error = 0;
+    unsigned blocks_ms = 0;
     int error = 0;                     // what write_all returns
     std::size_t written = text.size(); // how much of the text reached the descriptor
     std::size_t waits_made = 0;
+    std::vector<int> wait_limits{}; // the time each wait is given, where not the send timeout
     std::vector<unsigned> pauses{};
 };
 
@@ -111,7 +131,8 @@ std::vector<unsigned> growing_pauses(unsigned longest, std::size_t count) {
 // everything else a failure with its reason? Where waits do not help, the
 // pauses between tries double up to the longest and start again after
 // progress, so that no case spins. A send timeout ends the run only where
-// nothing went out for that long.
+// nothing went out for that long, on the clock, blocking writes, waits and
+// pauses all counted, and each wait is given what is left of it.
 TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
     const unsigned ms1 = 1;
     const unsigned ms2 = 2;
@@ -214,6 +235,7 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          .send_timeout_ms = 200,
          .writes = {6, eagain, eagain, 4},
          .waits_made = 2,
+         .wait_limits = {200, 199},
          .pauses = {ms1}},
         {.what = "a send timeout runs out in the wait",
          .send_timeout_ms = 200,
@@ -229,26 +251,57 @@ TEST(WriteAll, WritesEverythingOrSaysWhyNot) {
          .error = EAGAIN,
          .written = 0,
          .waits_made = 3,
+         .wait_limits = {7, 6, 4},
          .pauses = {ms1, ms2, ms4}},
         {.what = "progress starts a send timeout's time again",
          .send_timeout_ms = 5,
          .writes = {eagain, eagain, 3, eagain, eagain, eagain},
          .waits = std::vector<wait_result>(5, unavailable),
          .waits_made = 5,
+         .wait_limits = {5, 4, 5, 4, 2},
          .pauses = {ms1, ms2, ms1, ms2, ms4}},
+        // A blocking write that fills the socket returns after the timeout,
+        // and the next one fails after it once more: the time ran out in
+        // the write, and is not waited again.
+        {.what = "a send timeout runs out in a blocking write",
+         .send_timeout_ms = 500,
+         .writes = {6, eagain},
+         .blocks_ms = 500,
+         .error = EAGAIN,
+         .written = 6},
+        {.what = "a send timeout runs out in a blocking write and a pause",
+         .send_timeout_ms = 500,
+         .writes = eagains(2),
+         .waits = {unavailable},
+         .blocks_ms = 500,
+         .error = EAGAIN,
+         .written = 0,
+         .waits_made = 1,
+         .pauses = {ms1}},
+        {.what = "a send timeout runs out in a blocking write and a wait",
+         .send_timeout_ms = 500,
+         .writes = eagains(2),
+         .waits = {timed_out},
+         .blocks_ms = 500,
+         .error = EAGAIN,
+         .written = 0,
+         .waits_made = 1},
     });
     for (const write_case& c : cases) {
         script s{.send_timeout_ms = c.send_timeout_ms,
                  .writes = c.writes,
                  .waits = c.waits,
-                 .pause_error = c.pause_error};
+                 .pause_error = c.pause_error,
+                 .blocks_ms = c.blocks_ms};
         current_script = &s;
         EXPECT_EQ(write_all(1, text, scripted_calls), c.error)
             << c.what << ": " << std::strerror(c.error);
         EXPECT_EQ(s.written, text.substr(0, c.written)) << c.what;
         EXPECT_EQ(s.wait_limits.size(), c.waits_made) << c.what;
-        EXPECT_EQ(s.wait_limits, std::vector<int>(s.wait_limits.size(), c.send_timeout_ms))
-            << c.what << ": each wait is given the send timeout";
+        EXPECT_EQ(s.wait_limits, c.wait_limits.empty()
+                                     ? std::vector<int>(s.wait_limits.size(), c.send_timeout_ms)
+                                     : c.wait_limits)
+            << c.what << ": the time each wait is given";
         EXPECT_EQ(s.pauses, c.pauses) << c.what;
         current_script = nullptr;
     }

@@ -117,6 +117,22 @@ TEST(WaitFd, EndsWhenItsTimeRunsOut) {
     EXPECT_GE(monotonic_seconds() - start, 0.1);
 }
 
+// Does the clock count milliseconds, as a pause of a quarter second shows,
+// whether or not it crosses the turn of a second? The pause is the test's
+// own, on the system's clock.
+TEST(ClockMs, CountsMilliseconds) {
+    for (int round = 0; round != 4; ++round) {
+        const double start = monotonic_seconds();
+        const long long before = posix::clock_ms();
+        const timespec quarter_second{0, 250'000'000};
+        nanosleep(&quarter_second, nullptr);
+        const long long counted = posix::clock_ms() - before;
+        const double slept = monotonic_seconds() - start;
+        EXPECT_GE(counted, 249) << "round " << round;
+        EXPECT_LE(counted, static_cast<long long>(slept * 1000) + 1) << "round " << round;
+    }
+}
+
 // What the signal handler counts: a handler can reach nothing else.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> interruptions = 0;

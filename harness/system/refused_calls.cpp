@@ -91,6 +91,35 @@ int refuse_calls(refused_calls refused) {
     return 0;
 }
 
+int fail_standard_output_writes(int error) {
+    if (error == 0) {
+        return 0;
+    }
+    constexpr unsigned standard_output = 1;
+    constexpr unsigned smallest_failed = 4096;
+    // The descriptor and the count are the call's first and third
+    // arguments; the low word of each is first on this processor.
+    auto program = std::to_array<sock_filter>({
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, this_processor, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, standard_output, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args) + 2 * sizeof(__u64)),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, smallest_failed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<unsigned>(error)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    });
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 } // namespace utf8hex::harness
 
 #else
@@ -99,6 +128,10 @@ namespace utf8hex::harness {
 
 int refuse_calls(refused_calls refused) {
     return refused == refused_calls::none ? 0 : ENOSYS;
+}
+
+int fail_standard_output_writes(int error) {
+    return error == 0 ? 0 : ENOSYS;
 }
 
 } // namespace utf8hex::harness

@@ -131,6 +131,9 @@ std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
         error = refuse_calls(options.refused);
     }
     if (error == 0) {
+        error = fail_standard_output_writes(options.stdout_write_error);
+    }
+    if (error == 0) {
         execv(path, argv);
         error = errno;
     }

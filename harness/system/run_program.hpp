@@ -36,6 +36,8 @@ struct run_options {
     int stdout_fd = -1;              // with stdout_target::given
     int stderr_fd = -1;              // standard error where set, else a pipe the test reads
     refused_calls refused = refused_calls::none; // by a seccomp filter; see exec_error
+    int stdout_write_error =
+        0; // where set, a seccomp filter fails writes to standard output with it
     // A program still running after this long is killed by SIGALRM, so that
     // a program that waits for ever fails its test instead of hanging it.
     unsigned time_limit_seconds = 60;

@@ -1,7 +1,8 @@
+// The words of the errors that a write meets, as glibc words them.
+
 #include "program/error_text.hpp"
 
 #include <cerrno>
-#include <cstring>
 
 namespace utf8hex {
 
@@ -26,8 +27,15 @@ std::string_view error_text(int error) {
         return "Transport endpoint is not connected";
     case EPIPE:
         return "Broken pipe";
+    // A network socket's, which musl words otherwise.
+    case ETIMEDOUT:
+        return "Connection timed out";
+    case ENETUNREACH:
+        return "Network is unreachable";
+    case EHOSTUNREACH:
+        return "No route to host";
     default:
-        return std::strerror(error);
+        return system_error_text(error);
     }
 }
 

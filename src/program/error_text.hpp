@@ -10,4 +10,9 @@ namespace utf8hex {
 // other error is worded by the C library.
 std::string_view error_text(int error);
 
+// The words of an error that only some systems name, as glibc words it,
+// or else the C library's: in error_text_posix.cpp, or
+// error_text_windows.cpp for Windows, whose C runtime names fewer.
+std::string_view system_error_text(int error);
+
 } // namespace utf8hex

@@ -33,6 +33,7 @@ struct unwritable_output {
     stdout_target target;        // `given`: a file of the test's own, 10 KiB past `ulimit -f`
     bool signal_ignored = false; // SIGPIPE or SIGXFSZ, whichever the output would raise
     std::vector<std::string> args{"-c", "41"};
+    int write_error = 0; // where set, a filter fails the program's writes to the pipe with it
     int signal = 0;
     const char* reason = "";
 };
@@ -73,6 +74,31 @@ const std::vector<unwritable_output> unwritable_outputs{
      .signal_ignored = true,
      .args = long_run().args,
      .reason = "File too large"},
+    // What a system says where the tests cannot make it say so: a full disk
+    // quota, and a network socket's failures. The program is given them by
+    // a filter on its writes, and says them in glibc's words, which musl's
+    // differ from ("Quota exceeded", "Operation timed out", "Network
+    // unreachable", "Host is unreachable").
+    {.name = "QuotaExceeded",
+     .target = stdout_target::pipe,
+     .args = long_run().args,
+     .write_error = EDQUOT,
+     .reason = "Disk quota exceeded"},
+    {.name = "NetworkTimedOut",
+     .target = stdout_target::pipe,
+     .args = long_run().args,
+     .write_error = ETIMEDOUT,
+     .reason = "Connection timed out"},
+    {.name = "NetworkUnreachable",
+     .target = stdout_target::pipe,
+     .args = long_run().args,
+     .write_error = ENETUNREACH,
+     .reason = "Network is unreachable"},
+    {.name = "HostUnreachable",
+     .target = stdout_target::pipe,
+     .args = long_run().args,
+     .write_error = EHOSTUNREACH,
+     .reason = "No route to host"},
 };
 
 class UnwritableOutput : public ::testing::TestWithParam<unwritable_output> {};
@@ -97,10 +123,15 @@ TEST_P(UnwritableOutput, EndsTheRunAsOtherToolsDo) {
                              .ignore_sigpipe = c.signal_ignored,
                              .ignore_sigxfsz = c.signal_ignored,
                              .file_size_limit = file >= 0 ? std::size_t{10} * 1024 : 0,
-                             .stdout_fd = file});
+                             .stdout_fd = file,
+                             .stdout_write_error = c.write_error});
     if (file >= 0) {
         close(file);
     }
+    if (got.exec_error == ENOSYS) {
+        GTEST_SKIP() << "the harness has no filter for this processor";
+    }
+    EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.signal, c.signal);
     EXPECT_EQ(got.exit_status, c.signal != 0 ? -1 : 1);
     EXPECT_EQ(got.err,

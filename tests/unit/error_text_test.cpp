@@ -35,6 +35,10 @@ constexpr auto writers_errors = std::to_array<worded_error>({
     {"ENOSPC", ENOSPC, "No space left on device"},
     {"ENOTCONN", ENOTCONN, "Transport endpoint is not connected"},
     {"EPIPE", EPIPE, "Broken pipe"},
+    {"EDQUOT", EDQUOT, "Disk quota exceeded"},
+    {"ETIMEDOUT", ETIMEDOUT, "Connection timed out"},
+    {"ENETUNREACH", ENETUNREACH, "Network is unreachable"},
+    {"EHOSTUNREACH", EHOSTUNREACH, "No route to host"},
 });
 
 // Does every build word each error a write meets as glibc does, whatever

@@ -3,6 +3,7 @@
 #include <array>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,10 +33,15 @@ descriptor_pair make_socket_pair(int type) {
 
 namespace {
 
-// A TCP connection over the loopback, on a port the system picks.
-descriptor_pair tcp_connection() {
+// A TCP connection over the loopback, on a port the system picks, with
+// buffers of `buffer_size` bytes where that is not 0.
+descriptor_pair tcp_connection(int buffer_size = 0) {
     descriptor_pair made;
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    // Before the connection, so that the window it opens with is as small.
+    if (buffer_size != 0) {
+        setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -45,6 +51,9 @@ descriptor_pair tcp_connection() {
     if (listener >= 0 && bind(listener, named, size) == 0 && listen(listener, 1) == 0 &&
         getsockname(listener, named, &size) == 0) {
         const int writer = socket(AF_INET, SOCK_STREAM, 0);
+        if (buffer_size != 0) {
+            setsockopt(writer, SOL_SOCKET, SO_SNDBUF, &buffer_size, sizeof buffer_size);
+        }
         const int reader = writer >= 0 && connect(writer, named, size) == 0
                                ? accept(listener, nullptr, nullptr)
                                : -1;
@@ -57,6 +66,15 @@ descriptor_pair tcp_connection() {
 }
 
 } // namespace
+
+descriptor_pair make_stalled_tcp_connection(unsigned user_timeout_ms) {
+    descriptor_pair made = tcp_connection(4096);
+    if (made.writer() >= 0 && setsockopt(made.writer(), IPPROTO_TCP, TCP_USER_TIMEOUT,
+                                         &user_timeout_ms, sizeof user_timeout_ms) != 0) {
+        return {};
+    }
+    return made;
+}
 
 descriptor_pair make_stream_socket(int domain, timeval timeout, bool nonblocking) {
     descriptor_pair made = domain == AF_INET ? tcp_connection() : make_socket_pair(SOCK_STREAM);

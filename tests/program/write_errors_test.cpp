@@ -75,10 +75,11 @@ const std::vector<unwritable_output> unwritable_outputs{
      .args = long_run().args,
      .reason = "File too large"},
     // What a system says where the tests cannot make it say so: a full disk
-    // quota, and a network socket's failures. The program is given them by
-    // a filter on its writes, and says them in glibc's words, which musl's
-    // differ from ("Quota exceeded", "Operation timed out", "Network
-    // unreachable", "Host is unreachable").
+    // quota, and a network socket's failures (WriteError times one out for
+    // real too). The program is given them by a filter on its writes, and
+    // says them in glibc's words, which musl's differ from ("Quota
+    // exceeded", "Operation timed out", "Network unreachable", "Host is
+    // unreachable").
     {.name = "QuotaExceeded",
      .target = stdout_target::pipe,
      .args = long_run().args,
@@ -183,6 +184,7 @@ TEST(WriteError, EachReasonIsSaidInTheSameWords) {
     expect_write_error(unconnected_socket(), "Transport endpoint is not connected");
     expect_write_error(small_datagram_socket(), "Message too long");
     expect_write_error(terminal_without_master(), "Input/output error");
+    expect_write_error(make_stalled_tcp_connection(300), "Connection timed out");
 }
 
 // Does a terminal that closes while the program writes to it, as a window

@@ -6,8 +6,8 @@
 # .ci/run's.
 #
 # OUT_DIR is made only once every file is. One that exists is replaced
-# only where it holds an earlier run's files and nothing else, and is
-# refused at once otherwise. So is a tree whose versions would be wrong:
+# only where it holds this project's release files (of any version) and
+# their SHA256SUMS, and nothing else, and is refused at once otherwise. So is a tree whose versions would be wrong:
 # a shallow clone, a work tree that differs from its commit, and a tree
 # that is no clone (a source tarball's, or an export).
 # Usage: dist.sh OUT_DIR
@@ -24,7 +24,7 @@ refuse() { echo "dist.sh: $*" >&2; exit 1; }
 . packaging/dist_output.sh
 if [ -e "$out_dir" ] || [ -L "$out_dir" ]; then
     is_dist_output "$out_dir" ||
-        refuse "$out_name exists, and holds more than the release files of an earlier run: name a folder that does not exist"
+        refuse "$out_name exists, and holds more than utf8hex's release files and their SHA256SUMS: name a folder that does not exist"
 fi
 [ ! -e release-info.cmake ] ||
     refuse "this is the tree of a source tarball: the release files, that tarball among them, are made from a git clone"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Scripts that cannot do their work say so in one line, at once, before
 # they make or remove anything:
-# - dist.sh, given a folder that exists and holds more than an earlier
-#   run's output, which it leaves as it is. An earlier run's output it
-#   replaces whole.
+# - dist.sh, given a folder that exists and holds more than this project's
+#   release files and their SHA256SUMS, which it leaves as it is: another
+#   project's, with a SHA256SUMS of their own, among them. An earlier run's
+#   output it replaces whole.
 # - dist.sh, in a tree whose versions would be wrong or that cannot make
 #   the source tarball: a shallow clone, a work tree that differs from its
 #   commit, a source tarball's tree and an export.
@@ -64,23 +65,40 @@ done
 [ "$(cat "$work/a-file")" = "a file of the user's" ] || fail "dist.sh changed the user's file"
 [ -d "$work/empty" ] || fail "dist.sh removed the user's empty folder"
 
-# An earlier run's output, told from one a user added to or changed.
+# An earlier run's output, of this version or another, told from one a
+# user added to or changed, and from another project's release files that
+# their own SHA256SUMS vouches for, as a folder of downloads may hold.
 . packaging/dist_output.sh
-earlier() { # FOLDER: two release files and their SHA256SUMS
-    mkdir "$1"
-    printf 'one\n' >"$1/utf8hex-1.tar.gz"
-    printf 'two\n' >"$1/utf8hex-1.zip"
-    (cd "$1" && sha256sum -- * >SHA256SUMS)
+vouched() { # FOLDER NAME...: the files NAME... and their SHA256SUMS
+    folder=$1
+    shift
+    mkdir "$folder"
+    for name; do printf '%s\n' "$name" >"$folder/$name"; done
+    (cd "$folder" && sha256sum -- * >SHA256SUMS)
 }
+earlier() { vouched "$1" utf8hex-1.0.0.tar.gz utf8hex-1.0.0-web.zip; }
 earlier "$work/earlier"
-is_dist_output "$work/earlier" || fail "an earlier run's output is not taken for one"
-earlier "$work/added" && touch "$work/added/.hidden"
-earlier "$work/changed" && echo more >>"$work/changed/utf8hex-1.zip"
-earlier "$work/linked" && rm "$work/linked/utf8hex-1.zip" && ln -s "$work/a-file" "$work/linked/utf8hex-1.zip"
-earlier "$work/a folder" && mkdir "$work/a folder/sub"
-for other in added changed linked "a folder"; do
-    ! is_dist_output "$work/$other" || fail "an earlier run's output, $other, is taken for one"
+vouched "$work/others" utf8hex-1.0.0+57.git20261222.79dc0f4-x86_64-linux.tar.gz \
+    utf8hex_1.0.0+0unknown_arm64.deb utf8hex-1.0.0-1.s390x.rpm utf8hex-1.0.0_1-1-x86_64.pkg.tar.zst \
+    utf8hex-1.0.0.tgz utf8hex-1.0.0-arm64-macos-not-run.tar.gz utf8hex-2.0.0-x86_64-windows.msi
+for own in earlier others; do
+    is_dist_output "$work/$own" || fail "release files, $own, are not taken for an earlier run's output"
 done
+earlier "$work/added" && touch "$work/added/.hidden"
+earlier "$work/changed" && echo more >>"$work/changed/utf8hex-1.0.0-web.zip"
+earlier "$work/linked" && rm "$work/linked/utf8hex-1.0.0-web.zip" &&
+    ln -s "$work/a-file" "$work/linked/utf8hex-1.0.0-web.zip"
+earlier "$work/a folder" && mkdir "$work/a folder/sub"
+vouched "$work/downloads" other-2.1.tar.gz other-2.1.zip NOTES.txt
+vouched "$work/one-more" utf8hex-1.0.0.tar.gz utf8hex-1.0.0-notes.txt
+vouched "$work/no-version" utf8hex-latest-x86_64-linux.tar.gz
+for other in added changed linked "a folder" downloads one-more no-version; do
+    ! is_dist_output "$work/$other" || fail "$other is taken for an earlier run's output"
+done
+refuses "another project's release files" "$work/downloads exists" \
+    sh "$work/tree/packaging/dist.sh" "$work/downloads"
+{ (cd "$work/downloads" && sha256sum --quiet --check SHA256SUMS) && [ -f "$work/downloads/NOTES.txt" ]; } ||
+    fail "dist.sh changed another project's release files"
 remove_dist_output "$work/earlier"
 [ ! -e "$work/earlier" ] || fail "an earlier run's output is not removed whole"
 

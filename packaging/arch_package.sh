@@ -53,5 +53,5 @@ SOURCE_DATE_EPOCH=$epoch PACKAGER=$maintainer PKGEXT=.pkg.tar.zst \
     unshare $namespaces --propagation private sh -c 'mount --bind "$0" /mnt && cd /mnt && exec "$@"' \
     "$work/arch" "$@" makepkg --nodeps --noconfirm >"$work/makepkg.log" 2>&1 ||
     { cat "$work/makepkg.log" >&2; exit 1; }
-cp "$work/arch/$arch_file" "$out/"
+mv -f "$work/arch/$arch_file" "$out/" # never through a link that stands there
 echo "$out/$arch_file"

@@ -39,5 +39,7 @@ INFO
 tar --append --file="$work/$name.tar" --directory="$work" --mtime="@$epoch" \
     --owner=0 --group=0 --numeric-owner --mode=0644 "$name/release-info.cmake"
 mkdir -p "$out"
-gzip -9n <"$work/$name.tar" >"$out/$name.tar.gz"
+# Moved into place, never written through a link that stands there.
+gzip -9n <"$work/$name.tar" >"$work/$name.tar.gz"
+mv -f "$work/$name.tar.gz" "$out/"
 echo "$out/$name.tar.gz"

@@ -8,6 +8,7 @@
 # - dist.sh, in a tree whose versions would be wrong or that cannot make
 #   the source tarball: a shallow clone, a work tree that differs from its
 #   commit, a source tarball's tree and an export.
+# - .ci/debian-node, given a folder whose node is not its own.
 # - bench/compare without its tools, and the install test with rpm but
 #   without dpkg-parsechangelog, each naming the package to install.
 # And every such line of the builds is made by cmake/needs.cmake.
@@ -114,6 +115,22 @@ git clone -q --shared "$source" "$work/changed-clone"
 with_this_dist "$work/changed-clone"
 echo >>"$work/changed-clone/README.md"
 dist_refuses "a changed work tree" "differs from its commit" "$work/changed-clone"
+
+# .ci/debian-node, given a folder whose node is the user's, or a link to
+# the user's (as ~/bin/node often is): it neither runs that node nor
+# writes over it or through the link.
+mkdir "$work/users-node" "$work/linked-node"
+printf '#!/bin/sh\necho run >>"%s"\nexit 1\n' "$work/node-ran" >"$work/users-node/node"
+chmod +x "$work/users-node/node"
+cp "$work/users-node/node" "$work/users-node.copy"
+ln -s "$work/users-node/node" "$work/linked-node/node"
+for given in users-node linked-node; do
+    refuses ".ci/debian-node over $given" "$work/$given/node is not this script's" \
+        sh .ci/debian-node "$work/$given"
+done
+{ cmp -s "$work/users-node/node" "$work/users-node.copy" && [ -L "$work/linked-node/node" ] &&
+    [ ! -e "$work/node-ran" ] && [ "$(ls -A "$work/linked-node")" = node ]; } ||
+    fail ".ci/debian-node ran, changed or moved the user's node"
 
 # Tools that are missing, where PATH has all but them.
 bin=$work/bin

@@ -35,7 +35,18 @@ endfunction()
 if(EXISTS ${release_file})
     include(${release_file})
 else()
-    utf8hex_git(top rev-parse --show-toplevel)
+    # git refuses a clone that another user owns (a build chroot's, a
+    # mounted checkout), as its configuration could run commands of that
+    # user's. Which clone to trust is the builder's to say, so the build
+    # stops with git's words, which say how, rather than number it as a
+    # tree of no commit or tell git to trust it.
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_VARIABLE refusal ERROR_STRIP_TRAILING_WHITESPACE)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/.git AND refusal MATCHES "dubious ownership")
+        message(FATAL_ERROR "utf8hex: git will not read this clone, which another user owns, "
+                            "so its version is unknown. git says:\n${refusal}")
+    endif()
     set(commit "")
     if(top)
         file(REAL_PATH "${top}" top)
@@ -52,7 +63,9 @@ else()
     if(commit MATCHES "\nauthor ([^\n]* <[^\n<>]*>) [0-9]+ [-+][0-9]+\n")
         set(UTF8HEX_COMMIT_AUTHOR "${CMAKE_MATCH_1}")
     endif()
-    if(UTF8HEX_COMMIT_EPOCH AND UTF8HEX_COMMIT_AUTHOR)
+    # (Compared with "", as if() takes a date of 0, 1970's first second,
+    # for false.)
+    if(NOT "${UTF8HEX_COMMIT_EPOCH}" STREQUAL "" AND NOT "${UTF8HEX_COMMIT_AUTHOR}" STREQUAL "")
         set(UTF8HEX_COMMIT_ID ${id})
         string(SUBSTRING ${id} 0 7 UTF8HEX_COMMIT)
         utf8hex_git(UTF8HEX_COMMIT_COUNT rev-list --count ${id})
@@ -77,7 +90,7 @@ else()
 endif()
 
 set(UTF8HEX_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT UTF8HEX_SOURCE_DATE_EPOCH)
+if("${UTF8HEX_SOURCE_DATE_EPOCH}" STREQUAL "") # 0 is a date too
     set(UTF8HEX_SOURCE_DATE_EPOCH "${UTF8HEX_COMMIT_EPOCH}")
 endif()
 set(unknown "")
@@ -105,7 +118,7 @@ if(unknown)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
-if(NOT UTF8HEX_COMMIT)
+if("${UTF8HEX_COMMIT}" STREQUAL "") # an id of digits alone may read as 0
     set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION}+0unknown)
 elseif(UTF8HEX_COMMIT_TAGGED AND NOT UTF8HEX_TREE_CHANGED)
     set(UTF8HEX_PACKAGE_VERSION ${PROJECT_VERSION})

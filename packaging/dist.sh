@@ -28,6 +28,13 @@ if [ -e "$out_dir" ] || [ -L "$out_dir" ]; then
 fi
 [ ! -e release-info.cmake ] ||
     refuse "this is the tree of a source tarball: the release files, that tarball among them, are made from a git clone"
+# git refuses a clone that another user owns, and says how to trust it.
+refusal=$(git rev-parse --show-toplevel 2>&1 >/dev/null) || true
+case $refusal in
+*"dubious ownership"*)
+    refuse "git will not read this clone, which another user owns, so its versions are unknown:" \
+        "$(printf '%s\n' "$refusal" | sed -n 's/^[[:space:]]*\(git config .*safe\.directory\)/\1/p')" ;;
+esac
 { top=$(git rev-parse --show-toplevel 2>/dev/null) && [ "$(cd "$top" && pwd -P)" = "$(pwd -P)" ]; } ||
     refuse "this tree is no git clone (an export?): the release files, the source tarball among them, are made from one"
 [ "$(git rev-parse --is-shallow-repository)" = false ] ||

@@ -1,6 +1,6 @@
 # The source tarball of the commit being built (packaging/source_tarball.sh),
 # made from a clone only.
-if(UTF8HEX_COMMIT AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
+if(NOT "${UTF8HEX_COMMIT}" STREQUAL "" AND NOT EXISTS ${PROJECT_SOURCE_DIR}/release-info.cmake)
     add_custom_target(source_tarball
         COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/source_tarball.sh ${PROJECT_BINARY_DIR}
                 ${UTF8HEX_PACKAGE_VERSION} ${UTF8HEX_COMMIT_EPOCH} ${UTF8HEX_COMMIT_ID}

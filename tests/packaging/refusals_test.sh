@@ -7,7 +7,8 @@
 #   output it replaces whole.
 # - dist.sh, in a tree whose versions would be wrong or that cannot make
 #   the source tarball: a shallow clone, a work tree that differs from its
-#   commit, a source tarball's tree and an export.
+#   commit, a source tarball's tree, an export, and a clone that another
+#   user owns, which git refuses to read.
 # - .ci/debian-node, given a folder whose node is not its own.
 # - bench/compare without its tools, and the install test with rpm but
 #   without dpkg-parsechangelog, each naming the package to install.
@@ -115,6 +116,14 @@ git clone -q --shared "$source" "$work/changed-clone"
 with_this_dist "$work/changed-clone"
 echo >>"$work/changed-clone/README.md"
 dist_refuses "a changed work tree" "differs from its commit" "$work/changed-clone"
+if [ "$(id -u)" -eq 0 ]; then # who alone can give a clone to another user
+    git clone -q --no-hardlinks "$source" "$work/foreign"
+    with_this_dist "$work/foreign"
+    chown -R nobody:nogroup "$work/foreign"
+    dist_refuses "a clone another user owns" \
+        "another user owns, so its versions are unknown: git config --global --add safe.directory $work/foreign" \
+        "$work/foreign"
+fi
 
 # .ci/debian-node, given a folder whose node is the user's, or a link to
 # the user's (as ~/bin/node often is): it neither runs that node nor

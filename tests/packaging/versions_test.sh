@@ -16,6 +16,10 @@
 # - a work tree that differs from its commit, tagged or not, builds as a
 #   snapshot that says so, between its commit and the next release, with
 #   a changelog within 80 columns, and no source tarball is made of it.
+# - a commit dated 0 (1970) is a snapshot of its day; SOURCE_DATE_EPOCH=0
+#   stamps 0;
+# - a clone that another user owns stops configure with git's words, and
+#   is its commit once the builder trusts it (as root, who can make one).
 # Usage: versions_test.sh SOURCE_DIR RELEASE
 set -eu
 cd "$1"
@@ -172,6 +176,45 @@ long=$(awk 'length($0) > 80' "$work/own-build/changelog")
 grep -q 'differs from its commit' "$work/tarball.log" ||
     fail "the source tarball of a changed work tree fails without saying why: $(tail -n 3 "$work/tarball.log")"
 
+# A commit of 1970's first second (a date of 0) is a snapshot of that
+# day, as any other; SOURCE_DATE_EPOCH=0 is that date too, and stamps it.
+git init -q "$work/epoch0"
+cp -R "$export/." "$work/epoch0/"
+git -C "$work/epoch0" add -A
+GIT_AUTHOR_DATE='@0 +0000' GIT_COMMITTER_DATE='@0 +0000' \
+    git -C "$work/epoch0" -c user.name=A -c user.email=a@example.org commit -q -m 1970
+epoch0_version=$(cd "$work/epoch0" && version_of HEAD)
+case $epoch0_version in *.git19700101.*) ;; *) fail "version.cmake names a commit of 1970 $epoch0_version" ;; esac
+configure "$work/epoch0" "$work/epoch0-build" || fail "a commit of 1970 does not configure: $(tail -n 5 "$work/epoch0-build.log")"
+[ "$(built_as "$work/epoch0-build")" = "$epoch0_version" ] ||
+    fail "a commit of 1970 is $(built_as "$work/epoch0-build"), not $epoch0_version"
+configure "$work/worktree" "$work/stamped" SOURCE_DATE_EPOCH=0 ||
+    fail "SOURCE_DATE_EPOCH=0 does not configure: $(tail -n 5 "$work/stamped.log")"
+stamped=$(cmake -P "$source/packaging/package_info.cmake" "$work/stamped" epoch)
+[ "$stamped" = 0 ] || fail "SOURCE_DATE_EPOCH=0 stamps the files with $stamped"
+
+# A clone that another user owns, which git refuses to read: configure
+# stops, with git's words, which name safe.directory, however much the
+# environment gives; once the builder trusts it, it is its commit.
+if [ "$(id -u)" -eq 0 ]; then
+    git clone -q "$work/epoch0" "$work/foreign"
+    chown -R nobody:nogroup "$work/foreign"
+    ! configure "$work/foreign" "$work/foreign-build" SOURCE_DATE_EPOCH=1 "DEBEMAIL=Packager <p@example.org>" ||
+        fail "a clone another user owns configures as $(built_as "$work/foreign-build")"
+    { said "$work/foreign-build" | grep -q 'another user owns' &&
+        said "$work/foreign-build" | grep -qF "dubious ownership in repository at '$work/foreign'" &&
+        said "$work/foreign-build" | grep -qF "git config --global --add safe.directory $work/foreign"; } ||
+        fail "a clone another user owns stops without git's words: $(tail -n 5 "$work/foreign-build.log")"
+    printf '[safe]\n\tdirectory = %s\n' "$work/foreign" >"$work/trusting.gitconfig"
+    configure "$work/foreign" "$work/trusted-build" GIT_CONFIG_GLOBAL="$work/trusting.gitconfig" ||
+        fail "a trusted clone of another user's does not configure: $(tail -n 5 "$work/trusted-build.log")"
+    [ "$(built_as "$work/trusted-build")" = "$epoch0_version" ] ||
+        fail "a trusted clone of another user's is $(built_as "$work/trusted-build"), not $epoch0_version"
+else
+    echo "versions test: not root, so no clone of another user's can be made to configure"
+fi
+
 echo "versions test: $pairs neighbours of main, a commit older than its parent and $unknown" \
     "sort in order for dpkg, rpm${pacman:+ and pacman}; an export inside another repository knows no commit," \
-    "a git worktree its own; a changed tree is never the release"
+    "a git worktree its own; a changed tree is never the release; a commit of 1970 and" \
+    "SOURCE_DATE_EPOCH=0 are dates; a clone another user owns stops with git's words"

@@ -118,9 +118,19 @@ if command -v fish >/dev/null; then
         (cd "$work/files" && HOME=$work/fish-home XDG_DATA_DIRS=$work/prefix/share \
             PATH="$work/prefix/bin:$PATH" fish -c 'complete -C $argv[1]' "$1")
     }
-    reply=$(fish_completes 'utf8hex -')
-    expected=$(printf -- '-c\tcompress code values into UTF-8 bytes\n-e\texpand UTF-8 bytes into code values')
-    [ "$reply" = "$expected" ] || fail "fish completes the mode flag with '$reply'"
+    compress=$(printf -- '-c\tcompress code values into UTF-8 bytes')
+    expand=$(printf -- '-e\texpand UTF-8 bytes into code values')
+    # The modes, each alone: never one joined to the other (-ce, -ec).
+    for line in 'utf8hex -' 'utf8hex -c' 'utf8hex -e'; do
+        case $line in
+        *-) expected="$compress
+$expand" ;;
+        *-c) expected=$compress ;;
+        *-e) expected=$expand ;;
+        esac
+        reply=$(fish_completes "$line")
+        [ "$reply" = "$expected" ] || fail "fish completes '$line' with '$reply'"
+    done
     for line in 'utf8hex -c ' 'utf8hex -e 41 ' 'utf8hex -c 41 o'; do
         reply=$(fish_completes "$line")
         [ -z "$reply" ] || fail "fish offers '$reply' after '$line'"

@@ -43,7 +43,13 @@ product_code=$(python3 packaging/msi.py product-code "$version")
 description=$(cmake -P packaging/package_info.cmake "$build" description)
 (cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
     -D ProductCode="$product_code" -D Description="$description" -o utf8hex.msi utf8hex.wxs)
+# The PATH entry's component, where a version of utf8hex made the entry,
+# or the system's PATH lacks the folder (utf8hex.wxs sets the properties).
+listed='LISTEDPATH ~><'
+entry_condition="OWNPATHENTRY OR NOT ($listed PATHENTRY OR $listed PATHENTRYSLASH OR $listed FIRSTPATHENTRY"
+entry_condition="$entry_condition OR $listed FIRSTPATHENTRYSLASH)"
 (cd packaging/msi && msibuild "$work/utf8hex.msi" -i Environment.idt \
+    -q "UPDATE \`Component\` SET \`Condition\` = '$entry_condition' WHERE \`Component\` = 'PathEntry'" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")
 python3 packaging/msi.py stamp "$work/utf8hex.msi" "$version" "$epoch"

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The release files: every one that packaging/release_files.sh names for
 # this commit's version is in DIST, and nothing else is; each holds the
-# licences of what its program links, SHA256SUMS vouches for each, each
-# .deb is lintian-clean and each .rpm rpmlint-clean, and a clone of the
-# same commit in a folder of another name makes the same bytes, file for
-# file.
+# licences of what its program links, and the archives, the installer and
+# the npm package what PACKAGING.md says besides; SHA256SUMS vouches for
+# each, each .deb is lintian-clean and each .rpm rpmlint-clean, and a
+# clone of the same commit in a folder of another name makes the same
+# bytes, file for file.
 # Usage: dist_test.sh DIST_DIR [REPOSITORY]   (default: the one holding this script)
 set -eu
 dist=$(realpath "$1")
@@ -111,6 +112,30 @@ for cpu in $macos_cpus; do
     from_tar "$dist/$(macos_folder "$cpu").tar.gz" zig
     has_notice "the $cpu macOS archive" zig "Copyright (c) Zig contributors"
 done
+
+# What each archive and installer holds beside its licences, as
+# PACKAGING.md says: holds WHAT FILE..., with the names it holds on
+# standard input, one a line, folders and licences among them.
+holds() {
+    what=$1
+    shift
+    names=$(grep -v -e '^$' -e '/$' -e '\(^\|/\)LICENSE[^/]*$' | LC_ALL=C sort | paste -s -d ' ')
+    expected=$(printf '%s\n' "$@" | LC_ALL=C sort | paste -s -d ' ')
+    [ "$names" = "$expected" ] || fail "$what holds $names, not $expected"
+}
+documents="share/doc/utf8hex/README.md share/doc/utf8hex/GUIDE.md"
+# shellcheck disable=SC2086 # one word a file
+for archive in $(for cpu in $linux_cpus; do linux_folder "$cpu"; done) \
+    $(for cpu in $macos_cpus; do macos_folder "$cpu"; done); do
+    tar -tzf "$dist/$archive.tar.gz" | sed 's|^[^/]*/||' | holds "$archive.tar.gz" bin/utf8hex \
+        share/man/man1/utf8hex.1.gz share/bash-completion/completions/utf8hex \
+        share/zsh/site-functions/_utf8hex share/fish/vendor_completions.d/utf8hex.fish $documents
+done
+# shellcheck disable=SC2086
+unzip -Z1 "$dist/$windows_folder.zip" | sed 's|^[^/]*/||' | holds "$windows_folder.zip" bin/utf8hex.exe $documents
+(cd "$work/msi/utf8hex" && find . -type f | sed 's|^\./||') | holds "$msi_file" utf8hex.exe README.md GUIDE.md
+tar -tzf "$dist/$npm_file" | sed 's|^package/||' |
+    holds "$npm_file" package.json utf8hex.mjs utf8hex.wasm README.md GUIDE.md
 
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 for path in "$dist"/*; do

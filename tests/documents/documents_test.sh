@@ -133,6 +133,17 @@ for preset in $(awk '/^## Presets$/ { on = 1; next } /^## / { on = 0 }
         fail "CONTRIBUTING.md's preset $preset has no workflow for cmake --workflow --preset"
 done
 
+# The forms of bytes that GUIDE.md says the page takes are those that the
+# page itself names where it cannot read a paste (web/pasted.js).
+guide_forms=$(tr '\n' ' ' <GUIDE.md | sed -n 's/.*or bytes as \(.*\), and the page writes.*/\1/p' |
+    grep -o '`[^`]*`' | tr -d '`' | sort)
+page_forms=$(sed -n 's/.*two hex digits, as in \(.*\)\.`,$/\1/p' web/pasted.js |
+    sed 's/, /\n/g; s/ or /\n/' | sed 's/\\\\/\\/g' | sort)
+{ [ -n "$page_forms" ] && [ "$guide_forms" = "$page_forms" ]; } ||
+    fail "GUIDE.md gives the page's forms of bytes as '$(printf '%s\n' "$guide_forms" | paste -s -d ' ')'," \
+        "where the page takes '$(printf '%s\n' "$page_forms" | paste -s -d ' ')'"
+
 [ ! -s "$failures" ] || exit 1
 echo "documents test: every block runs, every link leads somewhere, the map matches the tree," \
-    "every release file named is made, the packages named for the tests suffice, every preset has a workflow"
+    "every release file named is made, the packages named for the tests suffice, every preset has a workflow," \
+    "the page's forms of bytes are the guide's"

@@ -143,7 +143,14 @@ page_forms=$(sed -n 's/.*two hex digits, as in \(.*\)\.`,$/\1/p' web/pasted.js |
     fail "GUIDE.md gives the page's forms of bytes as '$(printf '%s\n' "$guide_forms" | paste -s -d ' ')'," \
         "where the page takes '$(printf '%s\n' "$page_forms" | paste -s -d ' ')'"
 
+# Every build a block configures uses every core, as CONTRIBUTING.md says:
+# with Ninja, through a preset or by name, never one Makefile job.
+for doc in $documents; do
+    awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on' "$doc" | grep -E 'cmake (-S|-B)' | grep -v -- '-G Ninja' |
+        while IFS= read -r line; do fail "$doc configures a build with Make, on one core: $line"; done
+done
+
 [ ! -s "$failures" ] || exit 1
 echo "documents test: every block runs, every link leads somewhere, the map matches the tree," \
     "every release file named is made, the packages named for the tests suffice, every preset has a workflow," \
-    "the page's forms of bytes are the guide's"
+    "the page's forms of bytes are the guide's, every build configured uses Ninja"

@@ -71,8 +71,8 @@ else()
         utf8hex_git(UTF8HEX_COMMIT_COUNT rev-list --count ${id})
         utf8hex_git(shallow rev-parse --is-shallow-repository)
         if(shallow STREQUAL "true")
-            message(WARNING "utf8hex: a shallow clone cannot count the commits before this one, "
-                            "so its snapshot version sorts wrongly (git fetch --unshallow)")
+            message(WARNING "utf8hex: a shallow clone cannot count the commits that lead to "
+                            "this one, so its snapshot version sorts wrongly (git fetch --unshallow)")
         endif()
         utf8hex_git(tag tag --points-at ${id} "v${PROJECT_VERSION}")
         set(UTF8HEX_COMMIT_TAGGED OFF)

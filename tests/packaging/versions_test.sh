@@ -184,7 +184,8 @@ git -C "$work/epoch0" add -A
 GIT_AUTHOR_DATE='@0 +0000' GIT_COMMITTER_DATE='@0 +0000' \
     git -C "$work/epoch0" -c user.name=A -c user.email=a@example.org commit -q -m 1970
 epoch0_version=$(cd "$work/epoch0" && version_of HEAD)
-case $epoch0_version in *.git19700101.*) ;; *) fail "version.cmake names a commit of 1970 $epoch0_version" ;; esac
+# (Its one commit counts itself, as a snapshot's count does.)
+case $epoch0_version in "$release+1.git19700101."*) ;; *) fail "the one commit of 1970 is $epoch0_version" ;; esac
 configure "$work/epoch0" "$work/epoch0-build" || fail "a commit of 1970 does not configure: $(tail -n 5 "$work/epoch0-build.log")"
 [ "$(built_as "$work/epoch0-build")" = "$epoch0_version" ] ||
     fail "a commit of 1970 is $(built_as "$work/epoch0-build"), not $epoch0_version"

@@ -57,6 +57,7 @@ need dpkg-deb dpkg
 need wixl wixl
 need msibuild msitools
 need makepkg pacman-package-manager
+need bsdtar libarchive-tools # which makepkg packs with, after every other build
 need fakeroot fakeroot
 need zstd zstd
 need npm npm

@@ -10,8 +10,9 @@
 #   commit, a source tarball's tree, an export, and a clone that another
 #   user owns, which git refuses to read.
 # - .ci/debian-node, given a folder whose node is not its own.
-# - bench/compare without its tools, and the install test with rpm but
-#   without dpkg-parsechangelog, each naming the package to install.
+# - bench/compare and dist.sh without their tools (dist.sh's bsdtar among
+#   them), and the install test with rpm but without dpkg-parsechangelog,
+#   each naming the package to install.
 # And every such line of the builds is made by cmake/needs.cmake.
 # Usage: refusals_test.sh SOURCE_DIR
 set -eu
@@ -147,12 +148,22 @@ mkdir "$bin"
 for directory in /usr/local/bin /usr/bin /bin; do
     for tool in "$directory"/*; do
         name=${tool##*/}
-        case $name in hyperfine | dpkg-parsechangelog) continue ;; esac
+        case $name in hyperfine | dpkg-parsechangelog | bsdtar) continue ;; esac
         [ -e "$bin/$name" ] || ln -s "$tool" "$bin/$name"
     done
 done
 refuses "bench/compare without hyperfine" "needs hyperfine: apt-get install hyperfine" \
     env PATH="$bin" bash bench/compare
+# dist.sh, in a clone of this tree's files as they are, committed, and
+# without makepkg's bsdtar, which it would need only after every build.
+git clone -q --shared "$source" "$work/tools-clone"
+export_to "$work/tools-files"
+cp -R "$work/tools-files/." "$work/tools-clone/"
+git -C "$work/tools-clone" add -A
+git -C "$work/tools-clone" -c user.name=A -c user.email=a@example.org commit -q --allow-empty -m "this tree"
+refuses "dist.sh without bsdtar" "needs bsdtar: apt-get install libarchive-tools" \
+    env PATH="$bin" sh "$work/tools-clone/packaging/dist.sh" "$work/release-files"
+{ [ ! -e "$work/tools-clone/build" ] && [ ! -e "$work/release-files" ]; } || fail "dist.sh without bsdtar made files"
 if command -v rpm >/dev/null; then
     mkdir "$work/no-build"
     refuses "the install test without dpkg-parsechangelog" \

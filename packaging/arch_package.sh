@@ -53,5 +53,8 @@ SOURCE_DATE_EPOCH=$epoch PACKAGER=$maintainer PKGEXT=.pkg.tar.zst \
     unshare $namespaces --propagation private sh -c 'mount --bind "$0" /mnt && cd /mnt && exec "$@"' \
     "$work/arch" "$@" makepkg --nodeps --noconfirm >"$work/makepkg.log" 2>&1 ||
     { cat "$work/makepkg.log" >&2; exit 1; }
-mv -f "$work/arch/$arch_file" "$out/" # never through a link that stands there
+# Copied out of makepkg's folder, where nobody may own it, and moved into
+# place, never written through a link that stands there.
+cp "$work/arch/$arch_file" "$work/$arch_file"
+mv -f "$work/$arch_file" "$out/"
 echo "$out/$arch_file"

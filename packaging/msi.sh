@@ -3,8 +3,8 @@
 # utf8hex-VERSION-x86_64-windows.msi in OUT_DIR, the same bytes every time
 # for the same commit. wixl builds it from packaging/msi/utf8hex.wxs and
 # an install of the build. msibuild adds what wixl cannot write: the PATH
-# entry (packaging/msi/Environment.idt) and the actions that write and
-# remove it. packaging/msi.py gives it its version's package code and the
+# entry (packaging/msi/Environment.idt), the actions that write and
+# remove it, and the condition of its component. packaging/msi.py gives it its version's package code and the
 # times of EPOCH. Windows Installer compares only three numbers of a
 # version, so the product's version is the release's, and its name holds
 # the whole version.

@@ -1,10 +1,12 @@
 // The table of the items of the program's line: a row an item, in order,
-// with its character, code value, UTF-8 bytes and Unicode name. The names
+// with its character, code value, UTF-8 bytes, Unicode name and what
+// strict UTF-8 makes of the tokens it was read from (strict.js). The names
 // are fetched when the table first shows a row, so that the first result
 // never waits for them, and fill the rows as they arrive.
 import { characterCell } from './characters.js';
 import { hexOf, valueOf } from './items.js';
 import { loadNames } from './names.js';
+import { strictWords } from './strict.js';
 
 const table = document.getElementById('characters');
 const body = table.tBodies[0];
@@ -30,16 +32,25 @@ function nameOf(item) {
 }
 
 // A row: the item as the program wrote it, its character, code value,
-// bytes and name.
-function row(item, bytes) {
-    const value = valueOf(item);
+// bytes, name and verdict, with the tokens it was read from; -e's bytes
+// are those tokens, as given.
+let flag = null;
+const tokensOf = (entry) => entry.tokens.join(' ');
+const strictOf = (entry) => strictWords(flag, entry, (value) => names?.nameOf(value) ?? '');
+function row(entry) {
+    const value = valueOf(entry.item);
     const tr = document.createElement('tr');
-    tr.dataset.item = item;
+    tr.dataset.item = entry.item;
+    tr.dataset.tokens = tokensOf(entry);
+    tr.dataset.strict = entry.strict;
     tr.append(characterCell(value));
-    for (const text of [value === null ? '—' : `U+${hexOf(value)}`, bytes ?? '—', nameOf(item)]) {
+    const bytes = flag === '-e' ? tokensOf(entry) : entry.item === 'XX' ? '—' : entry.item;
+    for (const text of [value === null ? '—' : `U+${hexOf(value)}`, bytes, nameOf(entry.item)]) {
         tr.insertCell().textContent = text;
     }
     tr.cells[3].className = 'name';
+    tr.insertCell().textContent = strictOf(entry);
+    tr.cells[4].className = 'strict';
     return tr;
 }
 
@@ -51,9 +62,10 @@ function needNames() {
     loadNames().then(
         (loaded) => {
             names = loaded;
-            for (const tr of body.rows) {
+            [...body.rows].forEach((tr, i) => {
                 tr.cells[3].textContent = nameOf(tr.dataset.item);
-            }
+                tr.cells[4].textContent = strictOf(entries[i]);
+            });
             source.textContent = `named as in ${loaded.version}'s character database`;
             table.dataset.names = 'ready';
             // Kept by the page's worker, which keeps only what every run needs.
@@ -74,19 +86,19 @@ function needNames() {
 // again from rowsAtOnce.
 const rowsAtOnce = 256;
 let rowsWanted = rowsAtOnce;
-let items = [];
-let bytesOf = null;
+let entries = [];
+const same = (tr, entry) =>
+    tr?.dataset.item === entry.item && tr.dataset.tokens === tokensOf(entry);
 function layRows() {
     const rows = body.rows;
-    let laid = items.slice(0, rowsWanted);
-    let changed = laid.flatMap((item, i) => (rows[i]?.dataset.item === item ? [] : [i]));
+    let laid = entries.slice(0, rowsWanted);
+    let changed = laid.flatMap((entry, i) => (same(rows[i], entry) ? [] : [i]));
     if (rowsWanted > rowsAtOnce && changed[0] < rowsAtOnce) {
         rowsWanted = rowsAtOnce;
         laid = laid.slice(0, rowsWanted);
         changed = changed.filter((i) => i < rowsWanted);
     }
-    const bytes = bytesOf(changed.map((i) => laid[i]));
-    const made = changed.map((i, k) => row(laid[i], bytes[k]));
+    const made = changed.map((i) => row(laid[i]));
     if (made.length === laid.length) {
         body.replaceChildren(...made);
         return;
@@ -107,7 +119,7 @@ function layRows() {
 // after more rows: each laying out asks again.
 const growth = new IntersectionObserver(
     (seen) => {
-        if (seen.at(-1).isIntersecting && body.rows.length < items.length) {
+        if (seen.at(-1).isIntersecting && body.rows.length < entries.length) {
             rowsWanted += rowsAtOnce;
             lay();
         }
@@ -120,14 +132,14 @@ function lay() {
     growth.observe(end);
 }
 
-// Shows a row for each of `shownItems`, whose bytes `bytesOfItems` gives
-// for a list of them, or hides the table where there are none.
-export function showTable(shownItems, bytesOfItems) {
-    table.hidden = shownItems.length === 0;
-    items = shownItems;
-    bytesOf = bytesOfItems;
+// Shows a row for each of `shownEntries`, the items of `shownFlag`'s line
+// with the rows of strict.js, or hides the table where there are none.
+export function showTable(shownFlag, shownEntries) {
+    table.hidden = shownEntries.length === 0;
+    flag = shownFlag;
+    entries = shownEntries;
     lay();
-    if (items.length > 0) {
+    if (entries.length > 0) {
         needNames();
     }
 }

@@ -7,6 +7,7 @@ import { characterView } from './characters.js';
 import { itemsOf } from './items.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
 import { firstWord, splitWords } from './split_words.js';
+import { rowsOf } from './strict.js';
 import { showTable } from './table.js';
 import { asC, runWasi } from './wasi_host.js';
 
@@ -46,7 +47,7 @@ const count = (n) => n.toLocaleString('en');
 let module = null;
 let line = '';
 let output = '';
-let shownItems = [];
+let shownEntries = [];
 
 // Sets the text of `node` where it changes, so that a run that leaves a
 // view as it was costs it no layout.
@@ -77,18 +78,6 @@ function run(args) {
     return { out: textOf(result.out), err: textOf(result.err), status: String(result.status) };
 }
 
-// The UTF-8 bytes of -e's `items`, as the program writes them with -c:
-// one item of its line a token, none where it writes the marker.
-function bytesOfCodes(items) {
-    const codes = items.filter((item) => item !== 'XXXX');
-    const written = itemsOf('-c', run(['-c', ...codes]).out.replace(/\n$/, ''), codes.length);
-    const bytes = new Map(codes.map((code, i) => [code, written[i] === 'XX' ? null : written[i]]));
-    return items.map((item) => bytes.get(item) ?? null);
-}
-
-// The bytes of -c's `items`, each the bytes of its value but the marker.
-const bytesOfForms = (items) => items.map((item) => (item === 'XX' ? null : item));
-
 // The characters view and the table, or why there is neither.
 function showItems(result, args) {
     const flag = result.status === '0' ? args[0] : null; // a conversion ran
@@ -105,10 +94,20 @@ function showItems(result, args) {
         shown.itemsCut,
         `The characters and the table show the first ${count(shownAtMost)} items.`,
     );
-    if (items.length !== shownItems.length || items.some((item, i) => item !== shownItems[i])) {
-        shown.characters.replaceChildren(characterView(items));
-        showTable(items, flag === '-e' ? bytesOfCodes : bytesOfForms);
-        shownItems = items;
+    const rows = flag === null ? [] : rowsOf(flag, args.slice(1), items.length);
+    const entries = items.map((item, i) => ({ item, ...rows[i] }));
+    const same = (entry, i) =>
+        entry.item === shownEntries[i]?.item &&
+        entry.tokens.join(' ') === shownEntries[i].tokens.join(' ');
+    if (entries.length !== shownEntries.length || !entries.every(same)) {
+        if (
+            items.length !== shownEntries.length ||
+            items.some((item, i) => item !== shownEntries[i].item)
+        ) {
+            shown.characters.replaceChildren(characterView(items));
+        }
+        showTable(flag, entries);
+        shownEntries = entries;
     }
 }
 

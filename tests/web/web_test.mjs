@@ -631,7 +631,7 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
                 const page = join(folder, 'index.html');
                 await writeFile(
                     worker,
-                    (await readFile(worker, 'utf8')).replace(before, `${before}-next`),
+                    (await readFile(worker, 'utf8')).replace(before.split(' ')[2], '$&-next'),
                 );
                 await writeFile(
                     page,

@@ -4,6 +4,7 @@
 // of what runs: the text and bytes fields write it, the page splits it into
 // arguments as a shell would, and the page's address keeps it.
 import { characterView } from './characters.js';
+import { clearOthers, oneFieldAtATime } from './fields.js';
 import { itemsOf } from './items.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
 import { firstWord, splitWords } from './split_words.js';
@@ -162,6 +163,7 @@ function enter(next) {
 function chooseMode(flag) {
     const first = firstWord(line);
     const isFlag = first.word !== null && ['-c', '-e'].includes(asC(first.word));
+    clearOthers(shown.line, shown.line);
     enter(isFlag ? flag + line.slice(first.end) : line === '' ? `${flag} ` : `${flag} ${line}`);
     shown.line.focus();
     shown.line.setSelectionRange(line.length, line.length);
@@ -209,9 +211,11 @@ async function start() {
     for (const control of controls()) {
         control.disabled = false;
     }
+    oneFieldAtATime(shown.line);
     shown.line.addEventListener('input', () => enter(shown.line.value));
     shown.text.addEventListener('input', () => enter(lineOfText(shown.text.value)));
     shown.bytes.addEventListener('input', enterBytes);
+    shown.bytes.addEventListener('cleared', enterBytes);
     for (const button of document.querySelectorAll('[data-mode]')) {
         button.addEventListener('click', () => chooseMode(button.dataset.mode));
     }

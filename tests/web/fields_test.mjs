@@ -1,0 +1,99 @@
+// The page's input fields in Chromium and Firefox, the page served by
+// python3's http.server: typing in any field of the page (those it gains
+// included) clears every other but the command line, which always shows
+// what runs, so that only one field shows what made the line.
+//
+//   node tests/web/fields_test.mjs PAGE_DIR [BROWSER...]
+import assert from 'node:assert/strict';
+import process from 'node:process';
+import { after, before, describe, test } from 'node:test';
+
+import { browsers, launch, open } from './browsers.mjs';
+import { servePython } from './python_server.mjs';
+
+const [pageDir, ...chosen] = process.argv.slice(2);
+
+// Types `keys` into the field `id`, after what it holds, or in its place.
+async function type(page, id, keys, replacing = false) {
+    await page.focus(`#${id}`);
+    if (replacing) {
+        await page.$eval(`#${id}`, (field) => field.select());
+    }
+    await page.keyboard.type(keys);
+}
+
+for (const name of chosen.length > 0 ? chosen : browsers) {
+    describe(name, () => {
+        let browser;
+        let site;
+        let page;
+        before(async () => {
+            site = await servePython(pageDir);
+            browser = await launch(name);
+            page = await browser.newPage();
+        });
+        after(async () => {
+            await browser?.close();
+            await site?.stop();
+        });
+
+        test('typing in any field clears every other but the line', async (t) => {
+            await open(page, `${site.origin}/index.html`);
+            const fields = await page.$$eval('textarea, input', (all) => all.map((f) => f.id));
+            assert.ok(['from-text', 'from-bytes', 'arguments'].every((id) => fields.includes(id)));
+            const typed = { 'from-text': 'Hé', 'from-bytes': 'C3 A9', arguments: '-c 41' };
+            const values = () =>
+                page.$$eval('textarea, input', (all) => all.map((f) => [f.id, f.value]));
+            // What each field alone makes of what is typed in it.
+            const alone = {};
+            for (const id of fields) {
+                await open(page, `${site.origin}/index.html?q=-x`);
+                await type(page, id, typed[id] ?? '41', true);
+                alone[id] = await values();
+            }
+            for (const first of fields) {
+                for (const second of fields.filter((id) => id !== first)) {
+                    await t.test(`${first}, then ${second}`, async () => {
+                        await open(page, `${site.origin}/index.html?q=-x`);
+                        await type(page, first, typed[first] ?? '41', true);
+                        await type(page, second, typed[second] ?? '41', true);
+                        assert.deepEqual(await values(), alone[second]);
+                    });
+                }
+            }
+            await t.test('bytes it could not read, then text', async () => {
+                await open(page, `${site.origin}/index.html?q=-x`);
+                await type(page, 'from-bytes', 'zz');
+                await type(page, 'from-text', 'A');
+                assert.deepEqual(
+                    await page.evaluate(() => [
+                        document.getElementById('from-bytes-problem').textContent,
+                        document.getElementById('from-bytes').getAttribute('aria-invalid'),
+                        document.getElementById('arguments').value,
+                    ]),
+                    ['', 'false', '-c 41'],
+                );
+            });
+            await t.test('text, then bytes it cannot read: the line stays', async () => {
+                await open(page, `${site.origin}/index.html?q=-x`);
+                await type(page, 'from-text', 'A');
+                await type(page, 'from-bytes', 'zz');
+                assert.deepEqual(
+                    await page.evaluate(() =>
+                        ['from-text', 'arguments'].map((id) => document.getElementById(id).value),
+                    ),
+                    ['', '-c 41'],
+                );
+            });
+            await t.test('text, then a mode button', async () => {
+                await open(page, `${site.origin}/index.html?q=-x`);
+                await type(page, 'from-text', 'A');
+                await page.click('[data-mode="-e"]');
+                assert.deepEqual(
+                    (await values()).filter(([id]) => id !== 'arguments'),
+                    alone['from-text'].filter(([id]) => id !== 'arguments').map(([id]) => [id, '']),
+                );
+            });
+        });
+    });
+}

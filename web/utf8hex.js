@@ -6,6 +6,7 @@
 import { characterView } from './characters.js';
 import { clearOthers, oneFieldAtATime } from './fields.js';
 import { itemsOf } from './items.js';
+import { keepText } from './kept_text.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
 import { firstWord, splitWords } from './split_words.js';
 import { rowsOf } from './strict.js';
@@ -213,7 +214,7 @@ async function start() {
     }
     oneFieldAtATime(shown.line);
     shown.line.addEventListener('input', () => enter(shown.line.value));
-    shown.text.addEventListener('input', () => enter(lineOfText(shown.text.value)));
+    keepText(shown.text, (text) => enter(lineOfText(text)));
     shown.bytes.addEventListener('input', enterBytes);
     shown.bytes.addEventListener('cleared', enterBytes);
     for (const button of document.querySelectorAll('[data-mode]')) {

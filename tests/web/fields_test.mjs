@@ -1,17 +1,31 @@
 // The page's input fields in Chromium and Firefox, the page served by
-// python3's http.server: typing in any field of the page (those it gains
-// included) clears every other but the command line, which always shows
-// what runs, so that only one field shows what made the line.
+// python3's http.server: text pasted through the real clipboard keeps its
+// carriage returns, alone or in CRLF, as the code value D, against the
+// Linux program on the words of the line; and typing in any field of the
+// page (those it gains included) clears every other but the command line,
+// which always shows what runs, so that only one field shows what made
+// the line.
 //
-//   node tests/web/fields_test.mjs PAGE_DIR [BROWSER...]
+//   node tests/web/fields_test.mjs PAGE_DIR LINUX_UTF8HEX [BROWSER...]
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import process from 'node:process';
 import { after, before, describe, test } from 'node:test';
 
 import { browsers, launch, open } from './browsers.mjs';
 import { servePython } from './python_server.mjs';
 
-const [pageDir, ...chosen] = process.argv.slice(2);
+const [pageDir, linuxProgram, ...chosen] = process.argv.slice(2);
+
+// The Linux program's output for `line`, split at blanks.
+const linux = (line) =>
+    spawnSync(linuxProgram, line.split(' '), { argv0: 'utf8hex' }).stdout.toString();
+
+const shown = (page) =>
+    page.evaluate(() => ({
+        line: document.getElementById('arguments').value,
+        out: document.getElementById('stdout').textContent,
+    }));
 
 // Types `keys` into the field `id`, after what it holds, or in its place.
 async function type(page, id, keys, replacing = false) {
@@ -22,6 +36,24 @@ async function type(page, id, keys, replacing = false) {
     await page.keyboard.type(keys);
 }
 
+// Pastes `text` through the clipboard into the field `id`, with the caret
+// at `at` (the end where it is undefined).
+async function paste(page, id, text, at) {
+    await page.evaluate((value) => navigator.clipboard.writeText(value), text);
+    await page.focus(`#${id}`);
+    await page.$eval(
+        `#${id}`,
+        (field, caret) =>
+            field.setSelectionRange(caret ?? field.value.length, caret ?? field.value.length),
+        at,
+    );
+    const runs = await page.evaluate(() => Number(document.body.dataset.runs));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, {}, runs);
+}
+
 for (const name of chosen.length > 0 ? chosen : browsers) {
     describe(name, () => {
         let browser;
@@ -30,11 +62,41 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         before(async () => {
             site = await servePython(pageDir);
             browser = await launch(name);
+            if (name === 'chromium') {
+                await browser
+                    .defaultBrowserContext()
+                    .overridePermissions(site.origin, [
+                        'clipboard-read',
+                        'clipboard-write',
+                        'clipboard-sanitized-write',
+                    ]);
+            }
             page = await browser.newPage();
         });
         after(async () => {
             await browser?.close();
             await site?.stop();
+        });
+
+        test('a carriage return pasted as text is the code value D', async (t) => {
+            // What the field holds first, where the caret is, what is
+            // pasted and what is typed after, and the line that makes.
+            for (const [held, at, pasted, typed, line] of [
+                ['', undefined, 'a\r\nb', '', '-c 61 D A 62'],
+                ['', undefined, 'x\ry', '', '-c 78 D 79'],
+                ['', undefined, 'a\nb', '', '-c 61 A 62'],
+                ['', undefined, '\r\r\n\n', '', '-c D D A A'],
+                ['ac', 1, '\r\n', '', '-c 61 D A 63'],
+                ['', undefined, 'x\ry', 'z', '-c 78 D 79 7A'],
+            ]) {
+                await t.test(JSON.stringify([held, pasted, typed]), async () => {
+                    await open(page, `${site.origin}/index.html?q=-x`);
+                    await type(page, 'from-text', held);
+                    await paste(page, 'from-text', pasted, at);
+                    await type(page, 'from-text', typed);
+                    assert.deepEqual(await shown(page), { line, out: linux(line) });
+                });
+            }
         });
 
         test('typing in any field clears every other but the line', async (t) => {

@@ -637,7 +637,7 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
                     page,
                     (await readFile(page, 'utf8')).replace('<title>utf8hex', '<title>utf8hex next'),
                 );
-                // The old worker serves this load, and the browser finds the new one.
+                // This load finds the new worker, which replaces the old cache.
                 await open(other, `${own.origin}/index.html`);
                 await other.waitForFunction(
                     async (name) => (await caches.keys()).join() === name,

@@ -131,7 +131,13 @@ done
 
 build wasi
 cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
-sh packaging/npm_package.sh build/dist-wasi "$out" >/dev/null
+# The npm packages: the module's, and one of each program that npm_targets
+# names, from the folder of its archive.
+# shellcheck disable=SC2046 # three words a target; $work holds no blank
+sh packaging/npm_package.sh build/dist-wasi "$out" $(printf '%s\n' "$npm_targets" | while read -r os cpu release; do
+    if [ "$release" = windows ]; then folder=$windows_folder; else folder=$(linux_folder "$release"); fi
+    echo "$os $cpu $work/$folder"
+done) >/dev/null
 # The page's folder as the wasi preset builds it: cmake/page.cmake lists
 # its files, and adds the module, the names and every licence.
 cp -R build/dist-wasi/page "$work/$web_folder"

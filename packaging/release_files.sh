@@ -25,6 +25,17 @@ source_file=utf8hex-$version.tar.gz
 # npm package of the WebAssembly module, as npm pack names it.
 msi_file=utf8hex-$version-x86_64-windows.msi
 npm_file=utf8hex-$version.tgz
+# The npm packages of the native programs, one a line: npm's os and cpu,
+# which npm matches, and the release's processor; each named as npm pack
+# names it.
+npm_targets="linux x64 x86_64
+linux arm64 aarch64
+linux arm armhf
+linux ia32 i686
+linux s390x s390x
+linux riscv64 riscv64
+win32 x64 windows"
+npm_platform_file() { echo "utf8hex-$1-$2-$version.tgz"; }
 
 # The version $1 as pacman's pkgver, which cannot hold "-" or ":" (its
 # separators of the package's release and epoch): each is "_" there, which
@@ -43,6 +54,7 @@ release_files() {
     echo "$msi_file"
     echo "$arch_file"
     echo "$npm_file"
+    printf '%s\n' "$npm_targets" | while read -r os cpu _; do npm_platform_file "$os" "$cpu"; done
     echo SHA256SUMS
 }
 

@@ -95,6 +95,26 @@ bsdtar -xOf "$dist/$arch_file" usr/share/licenses/utf8hex/LICENSE.musl >"$work/m
 has_notice "$dist/$arch_file" musl "Rich Felker"
 tar -xzOf "$dist/$npm_file" package/LICENSE.wasi-libc >"$work/wasi-libc" || true
 has_notice "$dist/$npm_file" wasi-libc "wasi-libc as a whole is multi-licensed"
+# Each npm package of a program: the program of its archive, with its
+# licences, for npm's os and cpu of it.
+while read -r os cpu release; do
+    package=$dist/$(npm_platform_file "$os" "$cpu")
+    if [ "$release" = windows ]; then
+        program=utf8hex.exe licence=mingw-w64 line="the mingw-w64 project"
+        unzip -p "$dist/$windows_folder.zip" "*/bin/$program" >"$work/want"
+    else
+        program=utf8hex licence=musl line="Rich Felker"
+        tar -xzOf "$dist/$(linux_folder "$release").tar.gz" --wildcards "*/bin/$program" >"$work/want"
+    fi
+    tar -xzOf "$package" "package/bin/$program" >"$work/got" || true
+    cmp -s "$work/want" "$work/got" || fail "$package does not hold the program of its archive"
+    tar -xzOf "$package" "package/LICENSE.$licence" >"$work/$licence" || true
+    has_notice "$package" "$licence" "$line"
+    tar -xzOf "$package" package/package.json | tr -d ' \n' |
+        grep -qF "\"os\":[\"$os\"],\"cpu\":[\"$cpu\"]" || fail "$package is not for npm's $os on $cpu"
+done <<EOF
+$npm_targets
+EOF
 
 zip=$dist/$web_folder.zip
 from_zip "$zip" wasi-libc

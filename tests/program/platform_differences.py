@@ -134,7 +134,7 @@ CASES = {
         ("started by another name", pipe_read_later, [], ELSEWHERE,
          1, ""),
         ("no descriptor to spare", pipe_read_later, ["-c", "41"], NO_DESCRIPTOR,
-         127, Prefix("/usr/bin/env: error while loading shared libraries")),
+         127, Prefix("/bin/sh: error while loading shared libraries")),
     ],
     "windows": [
         ("the reader of the pipe gone", reader_gone, ["-c", "41"], {},

@@ -85,6 +85,7 @@ config=build/dist-release
 configure release
 version=$(cmake -P packaging/package_info.cmake "$config" version)
 epoch=$(cmake -P packaging/package_info.cmake "$config" epoch)
+description=$(cmake -P packaging/package_info.cmake "$config" description)
 . packaging/release_files.sh
 presets=
 for cpu in $linux_cpus; do presets="$presets $(linux_preset "$cpu")"; done
@@ -113,6 +114,8 @@ for cpu in $linux_cpus; do
     build "$preset"
     cmake --install "build/dist-$preset" --prefix "$work/$name" --strip >/dev/null
     archive "$name"
+    SOURCE_DATE_EPOCH=$epoch python3 packaging/wheel.py "$work/$name" "$version" "$description" \
+        "$(wheel_cpu "$cpu")" "$out" >/dev/null
     (cd "build/dist-$preset" && rm -f ./*.deb ./*.rpm && cpack -G DEB >/dev/null &&
         cpack -G RPM >/dev/null)
     cp "build/dist-$preset"/*.deb "build/dist-$preset"/*.rpm "$out/"

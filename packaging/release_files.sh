@@ -36,6 +36,12 @@ linux s390x s390x
 linux riscv64 riscv64
 win32 x64 windows"
 npm_platform_file() { echo "utf8hex-$1-$2-$version.tgz"; }
+# The wheel of each Linux program, for pip: its processor as pip names it,
+# and the tags that packaging/wheel.py gives it, every glibc and musl.
+wheel_cpu() { case $1 in armhf) echo armv7l ;; *) echo "$1" ;; esac; }
+wheel_file() {
+    echo "utf8hex-$version-py3-none-manylinux_2_17_$1.manylinux2014_$1.musllinux_1_1_$1.whl"
+}
 
 # The version $1 as pacman's pkgver, which cannot hold "-" or ":" (its
 # separators of the package's release and epoch): each is "_" there, which
@@ -46,6 +52,7 @@ arch_file=utf8hex-$(pacman_version "$version")-1-x86_64.pkg.tar.zst
 # Every release file but the packages, one a line.
 release_files() {
     for cpu in $linux_cpus; do echo "$(linux_folder "$cpu").tar.gz"; done
+    for cpu in $linux_cpus; do wheel_file "$(wheel_cpu "$cpu")"; done
     for cpu in $macos_cpus; do echo "$(macos_folder "$cpu").tar.gz"; done
     echo "$windows_folder.zip"
     echo "$web_folder.zip"

@@ -72,7 +72,7 @@ version=VERSION
 made=$(release_files && package_files)
 [ -n "$made" ] || fail "packaging/release_files.sh names no release file"
 named_by() { # the name, as a shell pattern, of each release file that FILE... names
-    grep -ho 'utf8hex[-_][A-Za-z0-9_.*+-]*\.\(tar\.gz\|zip\|deb\|rpm\|wasm\|msi\|pkg\.tar\.zst\|tgz\)' "$@" |
+    grep -ho 'utf8hex[-_][A-Za-z0-9_.*+-]*\.\(tar\.gz\|zip\|deb\|rpm\|wasm\|msi\|pkg\.tar\.zst\|tgz\|whl\)' "$@" |
         sed 's/CPU/*/g; s/ARCH/*/g' | sort -u
 }
 matches() { # PATTERN: whether one of the release files $made is PATTERN

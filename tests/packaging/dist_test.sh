@@ -26,6 +26,7 @@ need dpkg-deb dpkg
 need file file
 need msiextract msitools
 need bsdtar libarchive-tools
+need twine twine
 
 # The files of this commit's version: every release file, and nothing else.
 cmake --preset release -B "$work/config" >"$work/config.log" 2>&1 ||
@@ -95,6 +96,18 @@ bsdtar -xOf "$dist/$arch_file" usr/share/licenses/utf8hex/LICENSE.musl >"$work/m
 has_notice "$dist/$arch_file" musl "Rich Felker"
 tar -xzOf "$dist/$npm_file" package/LICENSE.wasi-libc >"$work/wasi-libc" || true
 has_notice "$dist/$npm_file" wasi-libc "wasi-libc as a whole is multi-licensed"
+# Each wheel: the program of its archive as its script, with the licence
+# of musl, and metadata that twine passes.
+for cpu in $linux_cpus; do
+    wheel=$dist/$(wheel_file "$(wheel_cpu "$cpu")")
+    tar -xzOf "$dist/$(linux_folder "$cpu").tar.gz" --wildcards '*/bin/utf8hex' >"$work/want"
+    unzip -p "$wheel" "utf8hex-$version.data/scripts/utf8hex" >"$work/got" || true
+    cmp -s "$work/want" "$work/got" || fail "$wheel does not hold the program of its archive"
+    unzip -p "$wheel" "utf8hex-$version.dist-info/licenses/LICENSE.musl" >"$work/musl" || true
+    has_notice "$wheel" musl "Rich Felker"
+done
+twine check --strict "$dist"/*.whl >"$work/twine" 2>&1 || { cat "$work/twine" >&2; fail "twine check fails a wheel"; }
+
 # Each npm package of a program: the program of its archive, with its
 # licences, for npm's os and cpu of it.
 while read -r os cpu release; do

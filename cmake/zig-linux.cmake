@@ -1,5 +1,7 @@
-# Toolchain of the builds for Linux on other processors: Zig's C++ compiler
-# for the preset's target, with Zig's own musl. Every program is static,
+# Toolchain of the builds for Linux on other processors: Zig's C and C++
+# compilers for the preset's target, with Zig's own musl. (GoogleTest's
+# sources enable C too, which must find this target's compiler, not the
+# host's or none.) Every program is static,
 # so each is as small and starts as fast as the x86-64 one, and qemu needs
 # no foreign libraries to run the tests. qemu's user mode
 # (qemu-user-static) runs each test, or the machine itself where it runs
@@ -12,6 +14,7 @@
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${UTF8HEX_LINUX_TARGET}")
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
+set(CMAKE_C_COMPILER ${UTF8HEX_ZIG} cc -target ${UTF8HEX_LINUX_TARGET})
 set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target ${UTF8HEX_LINUX_TARGET})
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Zig has no strip; LLVM's strips any target's programs.

@@ -1,15 +1,19 @@
-# Toolchain of the WebAssembly build: Zig's C++ compiler for wasm32-wasi,
-# with WASI's C library. The module runs under node's WASI, as the tests
-# run it (tests/program/wasi_run.mjs), and in a browser, through the page's host of
-# its five WASI calls (web/wasi_host.js).
+# Toolchain of the WebAssembly build: Zig's C and C++ compilers for
+# wasm32-wasi, with WASI's C library. (GoogleTest's sources enable C too,
+# which must find this target's compiler, not the host's or none.) The
+# module runs under node's WASI, as the tests run it
+# (tests/program/wasi_run.mjs), and in a browser, through the page's host
+# of its five WASI calls (web/wasi_host.js).
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}) # Platform/WASI.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)
+set(CMAKE_C_COMPILER ${UTF8HEX_ZIG} cc -target wasm32-wasi)
 set(CMAKE_CXX_COMPILER ${UTF8HEX_ZIG} c++ -target wasm32-wasi)
 # WASI has no exceptions, threads or process of its own to redirect into.
 # (This Zig passes -mred-zone to clang for WebAssembly too, where clang has
 # no use for it and says so.)
+set(CMAKE_C_FLAGS_INIT -Wno-unused-command-line-argument)
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -Wno-unused-command-line-argument")
 set(wasi_libc ${zig_dir}/lib/libc/wasi)
 set(UTF8HEX_C_LIBRARY wasi-libc)

@@ -43,3 +43,13 @@ if(DEFINED utf8hex_compiler_package_${CMAKE_CXX_COMPILER})
                         ${utf8hex_compiler_package_${CMAKE_CXX_COMPILER}})
     endif()
 endif()
+# A clone's version, date and maintainer come from git
+# (release_info.cmake); a source tarball's from the file it holds.
+get_filename_component(utf8hex_top ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+if(NOT CMAKE_SCRIPT_MODE_FILE AND CMAKE_SOURCE_DIR STREQUAL utf8hex_top
+   AND EXISTS ${utf8hex_top}/.git AND NOT EXISTS ${utf8hex_top}/release-info.cmake)
+    find_program(UTF8HEX_GIT git)
+    if(NOT UTF8HEX_GIT)
+        utf8hex_missing("A clone's version is read with git" git)
+    endif()
+endif()

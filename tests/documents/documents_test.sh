@@ -100,13 +100,12 @@ done
 
 # The packages that each shell test ctest runs needs, by its `need` lines
 # (those in an `if` are needed only where the `if` says): all in the
-# README's list, or Debian's own (essential, and git in a clone). The test
-# of versions runs only where rpm is installed.
-readme_packages=$(awk '/^### From source$/ { on = 1 } on' README.md | tr '\n' ' ' |
-    sed -n 's/^[^`]*On Debian 12 with `\([^`]*\)`.*/\1/p')
+# README's list, or Debian's own (essential). The test of versions runs
+# only where rpm is installed.
+readme_packages=$(sh tests/documents/doc_block.sh README.md 'packages: source' | tr '\n' ' ')
 [ -n "$readme_packages" ] || fail "README.md names no packages for a build from source"
 if command -v dpkg-query >/dev/null; then
-    given=" $readme_packages git $(dpkg-query -W -f '${Package} ${Essential}\n' |
+    given=" $readme_packages $(dpkg-query -W -f '${Package} ${Essential}\n' |
         awk '$2 == "yes" { printf "%s ", $1 }')"
     scripts=$(for list in $(find tests -mindepth 2 -name CMakeLists.txt | sort); do
         sed -n "s|.*sh \${CMAKE_CURRENT_SOURCE_DIR}/\([a-z_]*\.sh\).*|${list%/CMakeLists.txt}/\1|p" "$list"

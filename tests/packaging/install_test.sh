@@ -171,7 +171,11 @@ fi
 dpkg_root=$work/dpkg
 mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
 touch "$dpkg_root/var/lib/dpkg/status" "$dpkg_root/var/lib/dpkg/available"
-dpkg_in_root() { dpkg --root="$dpkg_root" --log=/dev/null --force-not-root "$@" >/dev/null; }
+# dpkg wants ldconfig and start-stop-daemon on PATH, where a user's PATH
+# on Debian has no sbin.
+dpkg_in_root() {
+    PATH=$PATH:/usr/sbin:/sbin dpkg --root="$dpkg_root" --log=/dev/null --force-not-root "$@" >/dev/null
+}
 dpkg_in_root -i "$deb" || fail "dpkg cannot install the package"
 expect_package_tree "$dpkg_root/usr"
 dpkg_in_root -r utf8hex || fail "dpkg cannot remove the package"

@@ -26,6 +26,15 @@
 # installed.
 option(UTF8HEX_USE_MUSL "Link the program against musl where it is installed" ON)
 find_program(UTF8HEX_GXX g++)
+# Where there is no C++ compiler at all, CMake would say only that: the
+# line that installs g++ instead.
+if(NOT UTF8HEX_GXX AND NOT CMAKE_CXX_COMPILER AND NOT DEFINED ENV{CXX})
+    find_program(UTF8HEX_ANY_CXX NAMES c++ clang++)
+    if(NOT UTF8HEX_ANY_CXX)
+        include(${CMAKE_CURRENT_LIST_DIR}/needs.cmake)
+        utf8hex_missing("The release build compiles with g++" g++)
+    endif()
+endif()
 find_file(UTF8HEX_MUSL_GCC_DRIVER_FILE musl-gcc.specs
           PATHS /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-musl /usr/lib/musl/lib
                 /usr/local/musl/lib NO_DEFAULT_PATH)

@@ -161,8 +161,17 @@ export_to "$work/tools-files"
 cp -R "$work/tools-files/." "$work/tools-clone/"
 git -C "$work/tools-clone" add -A
 git -C "$work/tools-clone" -c user.name=A -c user.email=a@example.org commit -q --allow-empty -m "this tree"
+# Its other tools may be missing where only the README's packages are: a
+# stand-in, which dist.sh never runs before bsdtar is found, stands for each.
+mkdir "$work/stand-ins"
+sed -n 's/^need \([^ ]*\) .*/\1/p' packaging/dist.sh | while IFS= read -r name; do
+    if [ "$name" != bsdtar ] && [ ! -e "$bin/$name" ]; then
+        printf '#!/bin/sh\nexit 1\n' >"$work/stand-ins/$name"
+        chmod +x "$work/stand-ins/$name"
+    fi
+done
 refuses "dist.sh without bsdtar" "needs bsdtar: apt-get install libarchive-tools" \
-    env PATH="$bin" sh "$work/tools-clone/packaging/dist.sh" "$work/release-files"
+    env PATH="$bin:$work/stand-ins" sh "$work/tools-clone/packaging/dist.sh" "$work/release-files"
 { [ ! -e "$work/tools-clone/build" ] && [ ! -e "$work/release-files" ]; } || fail "dist.sh without bsdtar made files"
 if command -v rpm >/dev/null; then
     mkdir "$work/no-build"

@@ -168,7 +168,7 @@ done
 unzip -Z1 "$dist/$windows_folder.zip" | sed 's|^[^/]*/||' | holds "$windows_folder.zip" bin/utf8hex.exe $documents
 (cd "$work/msi/utf8hex" && find . -type f | sed 's|^\./||') | holds "$msi_file" utf8hex.exe README.md GUIDE.md
 tar -tzf "$dist/$npm_file" | sed 's|^package/||' |
-    holds "$npm_file" package.json utf8hex.mjs utf8hex.wasm README.md GUIDE.md
+    holds "$npm_file" package.json utf8hex.mjs command.mjs install.mjs utf8hex.wasm README.md GUIDE.md
 
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 for path in "$dist"/*; do

@@ -10,6 +10,8 @@ set(UTF8HEX_PAGE_FILES
 # The rows' strict verdicts, the one field at a time that makes the line,
 # and the text field's carriage returns.
 list(APPEND UTF8HEX_PAGE_FILES strict.js fields.js kept_text.js)
+# The forms of each row.
+list(APPEND UTF8HEX_PAGE_FILES forms.js)
 set(UTF8HEX_PAGE_FOLDER ${PROJECT_BINARY_DIR}/page)
 
 set(UTF8HEX_UNICODE_DATA /usr/share/unicode

@@ -1,9 +1,11 @@
 // The table of the items of the program's line: a row an item, in order,
-// with its character, code value, UTF-8 bytes, Unicode name and what
-// strict UTF-8 makes of the tokens it was read from (strict.js). The names
-// are fetched when the table first shows a row, so that the first result
-// never waits for them, and fill the rows as they arrive.
+// with its character, code value, UTF-8 bytes, Unicode name, what strict
+// UTF-8 makes of the tokens it was read from (strict.js) and the forms a
+// programmer pastes (forms.js). The names are fetched when the table first
+// shows a row, so that the first result never waits for them, and fill
+// the rows as they arrive.
 import { characterCell } from './characters.js';
+import { copyForms, formsCell } from './forms.js';
 import { hexOf, valueOf } from './items.js';
 import { loadNames } from './names.js';
 import { strictWords } from './strict.js';
@@ -12,6 +14,7 @@ const table = document.getElementById('characters');
 const body = table.tBodies[0];
 const source = document.getElementById('names-source');
 const end = document.getElementById('rows-end');
+copyForms(body);
 
 // What the name cell says of an item: its character's name, or in words
 // what it is where it has none.
@@ -32,8 +35,8 @@ function nameOf(item) {
 }
 
 // A row: the item as the program wrote it, its character, code value,
-// bytes, name and verdict, with the tokens it was read from; -e's bytes
-// are those tokens, as given.
+// bytes, name, verdict and, for a code point, its forms, with the tokens
+// it was read from; -e's bytes are those tokens, as given.
 let flag = null;
 const tokensOf = (entry) => entry.tokens.join(' ');
 const strictOf = (entry) => strictWords(flag, entry, (value) => names?.nameOf(value) ?? '');
@@ -51,6 +54,7 @@ function row(entry) {
     tr.cells[3].className = 'name';
     tr.insertCell().textContent = strictOf(entry);
     tr.cells[4].className = 'strict';
+    tr.append(formsCell(value !== null && value <= 0x10ffff ? value : null));
     return tr;
 }
 

@@ -12,6 +12,8 @@ set(UTF8HEX_PAGE_FILES
 list(APPEND UTF8HEX_PAGE_FILES strict.js fields.js kept_text.js)
 # The forms of each row.
 list(APPEND UTF8HEX_PAGE_FILES forms.js)
+# The code points field.
+list(APPEND UTF8HEX_PAGE_FILES from_codes.js)
 set(UTF8HEX_PAGE_FOLDER ${PROJECT_BINARY_DIR}/page)
 
 set(UTF8HEX_UNICODE_DATA /usr/share/unicode

@@ -13,6 +13,12 @@ export function lineOfText(text) {
     return values.join(' ');
 }
 
+// What a field could not read, in quotes, cut after 12 characters.
+export function quotedStart(unread) {
+    const characters = [...unread];
+    return `“${characters.slice(0, 12).join('')}${characters.length > 12 ? '…' : ''}”`;
+}
+
 // The forms of a byte that people paste: \xE2, %E2, 0xE2, or E2 alone;
 // pieces run together (\xE2\x82, e282ac) or stand apart at blanks, commas
 // and colons.
@@ -31,10 +37,8 @@ export function lineOfBytes(paste) {
             tokens.push(match[1].toUpperCase());
         }
         if (read < piece.length) {
-            const unread = [...piece.slice(read)];
-            const shown = unread.length > 12 ? `${unread.slice(0, 12).join('')}…` : unread.join('');
             return {
-                problem: `“${shown}” is not bytes: each byte is two hex digits, as in E2 82 AC, e282ac, \\xE2\\x82\\xAC, %E2%82%AC or 0xE2 0x82 0xAC.`,
+                problem: `${quotedStart(piece.slice(read))} is not bytes: each byte is two hex digits, as in E2 82 AC, e282ac, \\xE2\\x82\\xAC, %E2%82%AC or 0xE2 0x82 0xAC.`,
             };
         }
     }

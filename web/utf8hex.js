@@ -1,10 +1,12 @@
 // Runs utf8hex.wasm on the page's command line, and shows what it writes,
 // the characters that stands for, a row for each item with its Unicode
 // name, and its exit status. The command line is the page's one statement
-// of what runs: the text and bytes fields write it, the page splits it into
-// arguments as a shell would, and the page's address keeps it.
+// of what runs: the text, bytes and code points fields write it, the page
+// splits it into arguments as a shell would, and the page's address keeps
+// it.
 import { characterView } from './characters.js';
 import { clearOthers, oneFieldAtATime } from './fields.js';
+import { lineOfCodes } from './from_codes.js';
 import { itemsOf } from './items.js';
 import { keepText } from './kept_text.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
@@ -28,6 +30,8 @@ const shown = {
     text: element('from-text'),
     bytes: element('from-bytes'),
     bytesProblem: element('from-bytes-problem'),
+    codes: element('from-codes'),
+    codesProblem: element('from-codes-problem'),
     unlinked: element('unlinked'),
     out: element('stdout'),
     cut: element('cut'),
@@ -170,12 +174,12 @@ function chooseMode(flag) {
     shown.line.setSelectionRange(line.length, line.length);
 }
 
-// The bytes field: what it cannot read is said beside it, and leaves the
-// command line as it was.
-function enterBytes() {
-    const { line: next, problem } = lineOfBytes(shown.bytes.value);
-    setText(shown.bytesProblem, problem ?? '');
-    shown.bytes.setAttribute('aria-invalid', String(problem !== undefined));
+// The bytes and code points fields, each read by `read`: what one cannot
+// read is said beside it, and leaves the command line as it was.
+function enterRead(field, problemShown, read) {
+    const { line: next, problem } = read(field.value);
+    setText(problemShown, problem ?? '');
+    field.setAttribute('aria-invalid', String(problem !== undefined));
     if (next) {
         enter(next);
     }
@@ -215,8 +219,15 @@ async function start() {
     oneFieldAtATime(shown.line);
     shown.line.addEventListener('input', () => enter(shown.line.value));
     keepText(shown.text, (text) => enter(lineOfText(text)));
-    shown.bytes.addEventListener('input', enterBytes);
-    shown.bytes.addEventListener('cleared', enterBytes);
+    const enterBytes = () => enterRead(shown.bytes, shown.bytesProblem, lineOfBytes);
+    const enterCodes = () => enterRead(shown.codes, shown.codesProblem, lineOfCodes);
+    for (const [field, entered] of [
+        [shown.bytes, enterBytes],
+        [shown.codes, enterCodes],
+    ]) {
+        field.addEventListener('input', entered);
+        field.addEventListener('cleared', entered);
+    }
     for (const button of document.querySelectorAll('[data-mode]')) {
         button.addEventListener('click', () => chooseMode(button.dataset.mode));
     }

@@ -6,14 +6,8 @@
 # page's version with the digest of those files as its cache's name.
 set(UTF8HEX_PAGE_FILES
     index.html style.css icon.svg manifest.webmanifest served.js service_worker.js
-    utf8hex.js characters.js items.js names.js pasted.js split_words.js table.js wasi_host.js)
-# The rows' strict verdicts, the one field at a time that makes the line,
-# and the text field's carriage returns.
-list(APPEND UTF8HEX_PAGE_FILES strict.js fields.js kept_text.js)
-# The forms of each row.
-list(APPEND UTF8HEX_PAGE_FILES forms.js)
-# The code points field.
-list(APPEND UTF8HEX_PAGE_FILES from_codes.js)
+    utf8hex.js characters.js items.js names.js pasted.js split_words.js table.js wasi_host.js
+    strict.js fields.js kept_text.js forms.js from_codes.js find_name.js name_search.js)
 set(UTF8HEX_PAGE_FOLDER ${PROJECT_BINARY_DIR}/page)
 
 set(UTF8HEX_UNICODE_DATA /usr/share/unicode

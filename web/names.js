@@ -31,8 +31,36 @@ function rangeName({ first, kind, text }, jamo, value) {
     );
 }
 
-// The names of `text`, a names file: its database's version, and the name
-// of any code point from 0 to 10FFFF.
+// Every code point that has a name, and that name, in order, as two lists
+// of the same length: the listed ones but the controls, whose names are
+// labels, and those of the ranges that derive a name.
+function namedOf(listed, ranges, jamo) {
+    const values = [];
+    const names = [];
+    const derived = ranges.filter(({ kind }) => kind !== 'label');
+    let range = 0;
+    const deriveTo = (value) => {
+        for (; range < derived.length && derived[range].first < value; ++range) {
+            for (let v = derived[range].first; v <= derived[range].last; ++v) {
+                values.push(v);
+                names.push(rangeName(derived[range], jamo, v));
+            }
+        }
+    };
+    for (const [value, name] of listed) {
+        deriveTo(value);
+        if (name !== '<control>') {
+            values.push(value);
+            names.push(name);
+        }
+    }
+    deriveTo(Infinity);
+    return { values: Uint32Array.from(values), names };
+}
+
+// The names of `text`, a names file: its database's version, the name of
+// any code point from 0 to 10FFFF, and every code point that has a name
+// with that name, in order.
 export function readNames(text) {
     const lines = text.split('\n');
     const version = lines[0];
@@ -77,14 +105,29 @@ export function readNames(text) {
             }
             return label(isNoncharacter(value) ? 'noncharacter' : 'reserved', value);
         },
+        named() {
+            return namedOf(listed, ranges, jamo);
+        },
     };
 }
 
-// The names, fetched from the page's own folder.
-export async function loadNames() {
+// The names, fetched from the page's own folder once for every part of
+// the page that asks (again after a failure), and then kept by the page's
+// worker, which keeps only what every run needs.
+let loading = null;
+async function fetchNames() {
     const response = await fetch('names.txt');
     if (!response.ok) {
         throw new Error(`fetching names.txt gave ${response.status} ${response.statusText}`);
     }
-    return readNames(await response.text());
+    const names = readNames(await response.text());
+    navigator.serviceWorker?.ready.then((ready) => ready.active.postMessage('keep names'));
+    return names;
+}
+export function loadNames() {
+    loading ??= fetchNames().catch((error) => {
+        loading = null;
+        throw error;
+    });
+    return loading;
 }

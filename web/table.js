@@ -72,8 +72,6 @@ function needNames() {
             });
             source.textContent = `named as in ${loaded.version}'s character database`;
             table.dataset.names = 'ready';
-            // Kept by the page's worker, which keeps only what every run needs.
-            navigator.serviceWorker?.ready.then((ready) => ready.active.postMessage('keep names'));
         },
         (error) => {
             source.textContent = `whose names could not be loaded: ${error.message}`;

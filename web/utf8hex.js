@@ -1,12 +1,13 @@
 // Runs utf8hex.wasm on the page's command line, and shows what it writes,
 // the characters that stands for, a row for each item with its Unicode
 // name, and its exit status. The command line is the page's one statement
-// of what runs: the text, bytes and code points fields write it, the page
-// splits it into arguments as a shell would, and the page's address keeps
-// it.
+// of what runs: the text, bytes and code points fields write it, a name
+// found adds to it, the page splits it into arguments as a shell would,
+// and the page's address keeps it.
 import { characterView } from './characters.js';
 import { clearOthers, oneFieldAtATime } from './fields.js';
-import { lineOfCodes } from './from_codes.js';
+import { startFindName } from './find_name.js';
+import { lineOfCodes, withCode } from './from_codes.js';
 import { itemsOf } from './items.js';
 import { keepText } from './kept_text.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
@@ -44,7 +45,8 @@ const shown = {
     copied: element('copied'),
     notice: element('notice'),
 };
-const controls = () => document.querySelectorAll('#command textarea, #command button, #copy');
+const controls = () =>
+    document.querySelectorAll('#command textarea, #command input, #command button, #copy');
 const count = (n) => n.toLocaleString('en');
 
 // The page's state: the module, the command line as the page holds it (a
@@ -228,6 +230,7 @@ async function start() {
         field.addEventListener('input', entered);
         field.addEventListener('cleared', entered);
     }
+    startFindName((value) => enter(withCode(line, value.toString(16).toUpperCase())));
     for (const button of document.querySelectorAll('[data-mode]')) {
         button.addEventListener('click', () => chooseMode(button.dataset.mode));
     }

@@ -41,6 +41,7 @@ test('code points in each form other tools write become -c and their values', as
         ['7A', '-c 7A', 'z'],
         ['20ac e9\n41', '-c 20AC E9 41', '€éA'],
         ['U+20AC, \\u00E9, &#x41;, 0x7A, 1F600', '-c 20AC E9 41 7A 1F600', '€éAz😀'],
+        ['U+20AC \\uD83D\\uDE00 &#233;', '-c 20AC 1F600 E9', '€😀é'], // as GUIDE.md shows
     ]) {
         await t.test(JSON.stringify(paste), () => {
             assert.deepEqual(lineOfCodes(paste), { line });

@@ -8,13 +8,20 @@
 // - node's WASI running the module on the same words, from being given
 //   them to the module's exit;
 // - the names file: its size, and the time from the page's asking for it to
-//   the names in the table.
+//   the names in the table;
+// - the first result: a page opened on a link's line, from the start of its
+//   navigation to the result in the page;
+// - the search by name, in Chromium and in Firefox: from the last key of a
+//   query to its list in the page, and on to the next frame, for a few
+//   queries over every name; and the first search of a page, from its
+//   field's focus, which makes the search's index of the names.
 // Each time is the median of ROUNDS rounds (11 unless set).
 //
 //   node bench/web_page.mjs PAGE_DIR
 //
 // with PAGE_DIR the page as the wasi preset builds it (build/wasi/page);
-// tests/web/browsers.mjs says where puppeteer-core and Chromium come from.
+// tests/web/browsers.mjs says where puppeteer-core and the browsers come
+// from.
 import { closeSync, openSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
@@ -123,6 +130,125 @@ async function namesRun(browser, origin) {
     return took;
 }
 
+// A page opened on a link's line, past the worker and the cache: from the
+// navigation's start to its first result.
+async function firstResultRun(browser, origin) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.setBypassServiceWorker(true);
+    await page.evaluateOnNewDocument(() => {
+        new MutationObserver(() => {
+            if (document.body?.dataset.ready === 'true') {
+                window.readyAt ??= performance.now();
+            }
+        }).observe(document, { attributes: true, subtree: true });
+    });
+    await open(page, `${origin}/index.html?q=-c+41+E9+20AC+1F600`);
+    const took = await page.evaluate(() => window.readyAt);
+    await page.close();
+    return took;
+}
+
+// The search field holding all of `query` but its last character, which
+// is then typed: the times from that key's input event to the list of the
+// query in the page, and to the next frame.
+async function searchRun(page, query) {
+    await page.evaluate(
+        (value) => {
+            const field = document.getElementById('find-name');
+            field.focus();
+            field.value = value;
+            field.dispatchEvent(new Event('input'));
+            return new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
+        },
+        query.slice(0, -1),
+    );
+    await page.evaluate(() => {
+        const field = document.getElementById('find-name');
+        const found = document.getElementById('found');
+        window.times = new Promise((settled) => {
+            field.addEventListener(
+                'input',
+                (event) => {
+                    const start = event.timeStamp;
+                    const listed = () => {
+                        const list = performance.now() - start;
+                        requestAnimationFrame(() =>
+                            setTimeout(() => settled({ list, frame: performance.now() - start })),
+                        );
+                    };
+                    const done = () => found.dataset.query === field.value;
+                    // The list is made in the page's own listener, after this
+                    // one, or once the index is made.
+                    const watch = new MutationObserver(() => {
+                        if (done()) {
+                            watch.disconnect();
+                            listed();
+                        }
+                    });
+                    watch.observe(found, { attributes: true });
+                },
+                { once: true, capture: true },
+            );
+        });
+    });
+    await page.keyboard.type(query.slice(-1));
+    return page.evaluate(() => window.times);
+}
+
+// A page that has not searched, given a key at once as its search field
+// takes the focus: the times from the focus, which starts to make the
+// search's index, to the list of that key, and to the next frame.
+function firstSearchRun(page) {
+    return page.evaluate(
+        () =>
+            new Promise((settled) => {
+                const field = document.getElementById('find-name');
+                const found = document.getElementById('found');
+                const start = performance.now();
+                new MutationObserver((_, watch) => {
+                    if (found.dataset.query === 'e') {
+                        watch.disconnect();
+                        const list = performance.now() - start;
+                        requestAnimationFrame(() =>
+                            setTimeout(() => settled({ list, frame: performance.now() - start })),
+                        );
+                    }
+                }).observe(found, { attributes: true });
+                field.focus();
+                field.value = 'e';
+                field.dispatchEvent(new Event('input'));
+            }),
+    );
+}
+
+// The search in `browser` of each of `queries` over every name, and the
+// first key of a page that has not searched: the median times of each.
+async function searchRuns(browser, origin, queries) {
+    const first = [];
+    for (let i = 0; i < rounds; ++i) {
+        const fresh = await browser.newPage();
+        await open(fresh, `${origin}/index.html`);
+        await fresh.waitForSelector('#characters[data-names="ready"]');
+        first.push(await firstSearchRun(fresh));
+        await fresh.close();
+    }
+    const page = await browser.newPage();
+    await open(page, `${origin}/index.html`);
+    await searchRun(page, 'e'); // the index, made
+    const rows = [];
+    for (const query of queries) {
+        const times = [];
+        for (let i = 0; i < rounds; ++i) {
+            times.push(await searchRun(page, query));
+        }
+        const said = await page.$eval('#found-count', (p) => p.textContent);
+        rows.push([query, said, times]);
+    }
+    await page.close();
+    return { first, rows };
+}
+
 const module = new WebAssembly.Module(readFileSync(join(folder, 'utf8hex.wasm')));
 const { server, origin } = await serve(folder);
 const browser = await launch('chromium');
@@ -151,8 +277,25 @@ try {
         ]);
     }
     const names = [];
+    const first = [];
     for (let i = 0; i < rounds; ++i) {
         names.push(await namesRun(browser, origin));
+        first.push(await firstResultRun(browser, origin));
+    }
+    const queries = [
+        'euro sign',
+        'e acute',
+        'grinning face',
+        'hangul syllable han',
+        'ideograph',
+        'a',
+    ];
+    const searches = { chromium: await searchRuns(browser, origin, queries) };
+    const firefox = await launch('firefox');
+    try {
+        searches.firefox = await searchRuns(firefox, origin, queries);
+    } finally {
+        await firefox.close();
     }
     console.log(
         "| tokens | a key: to the result | a key: to the next frame | a paste: to the next frame | node's WASI | key / node |",
@@ -168,6 +311,22 @@ try {
     console.log(
         `\nnames.txt: ${size.toLocaleString('en')} bytes, ${ms(median(names))} from asked for to the names in the table`,
     );
+    console.log(
+        `\nThe first result of a link's line: ${ms(median(first))} from the navigation's start`,
+    );
+    console.log(
+        '\n| the last key of | what it says | Chromium: to the list | to the next frame | Firefox: to the list | to the next frame |',
+    );
+    console.log('|---|---|---|---|---|---|');
+    const times = (list) =>
+        `${ms(median(list.map((t) => t.list)))} | ${ms(median(list.map((t) => t.frame)))}`;
+    const { chromium, firefox: other } = searches;
+    console.log(
+        `| \`e\`, a page's first search, from the field's focus | | ${times(chromium.first)} | ${times(other.first)} |`,
+    );
+    chromium.rows.forEach(([query, said, list], i) => {
+        console.log(`| \`${query}\` | ${said} | ${times(list)} | ${times(other.rows[i][2])} |`);
+    });
 } finally {
     await browser.close();
     server.close();

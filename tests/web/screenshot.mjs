@@ -1,7 +1,7 @@
 // Makes the picture of the page that the README shows: the page in
 // headless Chromium, served from 127.0.0.1, with text typed into its text
 // field, so that it shows the command line that makes, the result and the
-// table of its items.
+// table of its items, the whole page from top to bottom.
 //
 //   node tests/web/screenshot.mjs PAGE_DIR PICTURE
 //
@@ -24,7 +24,7 @@ try {
     await page.keyboard.type('Hé€😀');
     await page.waitForSelector('#characters[data-names="ready"]');
     await page.evaluate(() => document.activeElement.blur());
-    await page.screenshot({ path: picture });
+    await page.screenshot({ path: picture, fullPage: true });
     console.log(`screenshot: ${picture}`);
 } finally {
     await browser.close();

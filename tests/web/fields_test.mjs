@@ -113,13 +113,23 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
                 await type(page, id, typed[id] ?? '41', true);
                 alone[id] = await values();
             }
+            // The name field only searches: it clears the others, and the
+            // line stays as the field before it made it.
+            const lineOf = (id) => alone[id].find(([field]) => field === 'arguments')[1];
+            const after = (first, second) =>
+                second === 'find-name'
+                    ? alone[second].map(([id, value]) => [
+                          id,
+                          id === 'arguments' ? lineOf(first) : value,
+                      ])
+                    : alone[second];
             for (const first of fields) {
                 for (const second of fields.filter((id) => id !== first)) {
                     await t.test(`${first}, then ${second}`, async () => {
                         await open(page, `${site.origin}/index.html?q=-x`);
                         await type(page, first, typed[first] ?? '41', true);
                         await type(page, second, typed[second] ?? '41', true);
-                        assert.deepEqual(await values(), alone[second]);
+                        assert.deepEqual(await values(), after(first, second));
                     });
                 }
             }

@@ -70,6 +70,21 @@ export async function open(page, address) {
     return page.$eval('body', (body) => body.dataset.ready);
 }
 
+// Lets pages of `origin` read and write the clipboard in `browser`, a
+// `name` browser: Chromium asks for leave, and Firefox lets a page read
+// the clipboard it wrote.
+export async function allowClipboard(browser, name, origin) {
+    if (name === 'chromium') {
+        await browser
+            .defaultBrowserContext()
+            .overridePermissions(origin, [
+                'clipboard-read',
+                'clipboard-write',
+                'clipboard-sanitized-write',
+            ]);
+    }
+}
+
 // A headless `browser` ('chromium' or 'firefox'), with nothing of its own
 // going to the network. Firefox takes its colour scheme (`scheme`, light
 // or dark) from a preference at its start; Chromium's is set on a page.

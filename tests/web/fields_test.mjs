@@ -12,7 +12,7 @@ import { spawnSync } from 'node:child_process';
 import process from 'node:process';
 import { after, before, describe, test } from 'node:test';
 
-import { browsers, launch, open } from './browsers.mjs';
+import { allowClipboard, browsers, launch, open } from './browsers.mjs';
 import { servePython } from './python_server.mjs';
 
 const [pageDir, linuxProgram, ...chosen] = process.argv.slice(2);
@@ -62,15 +62,7 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         before(async () => {
             site = await servePython(pageDir);
             browser = await launch(name);
-            if (name === 'chromium') {
-                await browser
-                    .defaultBrowserContext()
-                    .overridePermissions(site.origin, [
-                        'clipboard-read',
-                        'clipboard-write',
-                        'clipboard-sanitized-write',
-                    ]);
-            }
+            await allowClipboard(browser, name, site.origin);
             page = await browser.newPage();
         });
         after(async () => {

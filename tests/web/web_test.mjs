@@ -28,7 +28,7 @@ import process from 'node:process';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browsers, launch, nodePathRequire, open, serve } from './browsers.mjs';
+import { allowClipboard, browsers, launch, nodePathRequire, open, serve } from './browsers.mjs';
 import { expectedNames, spreadOfValues, unicodeVersion } from './unicode_oracle.mjs';
 
 const [pageDir, tableFile, linuxProgram, ...chosen] = process.argv.slice(2);
@@ -654,16 +654,7 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         });
 
         test('Copy copies standard output, and stays where it is', async () => {
-            if (name === 'chromium') {
-                // Firefox lets a page read the clipboard it wrote.
-                await browser
-                    .defaultBrowserContext()
-                    .overridePermissions(site.origin, [
-                        'clipboard-read',
-                        'clipboard-write',
-                        'clipboard-sanitized-write',
-                    ]);
-            }
+            await allowClipboard(browser, name, site.origin);
             await open(page, `${site.origin}/index.html`);
             await enter(page, '-c 41 E9 20AC', true);
             for (let tab = 0; tab < 3; ++tab) {

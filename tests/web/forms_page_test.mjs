@@ -13,6 +13,7 @@ import assert from 'node:assert/strict';
 import process from 'node:process';
 import { test } from 'node:test';
 
+import { allowClipboard } from './browsers.mjs';
 import { eachBrowser, enterLine } from './page_driving.mjs';
 
 const [pageDir, ...chosen] = process.argv.slice(2);
@@ -129,21 +130,18 @@ eachBrowser(chosen, pageDir, (context) => {
     });
 
     test('a form copies itself alone, and says so in its row', async () => {
-        if (context.name === 'chromium') {
-            // Firefox lets a page read the clipboard it wrote.
-            await context.browser
-                .defaultBrowserContext()
-                .overridePermissions(context.site.origin, [
-                    'clipboard-read',
-                    'clipboard-write',
-                    'clipboard-sanitized-write',
-                ]);
-        }
+        await allowClipboard(context.browser, context.name, context.site.origin);
         await enterLine(context.page, '-c 41 1F600');
+        // The rows grow as their names arrive, which would move a button
+        // from under a click aimed before; and Firefox's driver aims a
+        // click at a button below the view before it scrolls there.
+        await context.page.waitForSelector('#characters[data-names="ready"]');
         const copy = async (row, form) => {
-            await context.page.click(
+            const button = await context.page.$(
                 `#characters tbody tr:nth-child(${row}) [data-form="${form}"]`,
             );
+            await button.scrollIntoView();
+            await button.click();
             await context.page.waitForFunction(
                 (n) =>
                     document.querySelector(`#characters tbody tr:nth-child(${n}) .form-copied`)

@@ -68,12 +68,17 @@ descriptor_pair tcp_connection(int buffer_size = 0) {
 } // namespace
 
 descriptor_pair make_stalled_tcp_connection(unsigned user_timeout_ms) {
+#ifdef TCP_USER_TIMEOUT // Linux's; where there is none, no pair is made
     descriptor_pair made = tcp_connection(4096);
     if (made.writer() >= 0 && setsockopt(made.writer(), IPPROTO_TCP, TCP_USER_TIMEOUT,
                                          &user_timeout_ms, sizeof user_timeout_ms) != 0) {
         return {};
     }
     return made;
+#else
+    static_cast<void>(user_timeout_ms);
+    return {};
+#endif
 }
 
 descriptor_pair make_stream_socket(int domain, timeval timeout, bool nonblocking) {

@@ -52,7 +52,8 @@ descriptor_pair make_stream_socket(int domain, timeval timeout, bool nonblocking
 // A TCP connection over the loopback whose buffers hold a few KiB, and
 // whose writer gives up, its writes failing with ETIMEDOUT, once its peer
 // has taken nothing for `user_timeout_ms` (TCP_USER_TIMEOUT): a peer that
-// never reads keeps its window shut that long.
+// never reads keeps its window shut that long. On Linux alone: elsewhere
+// the pair holds no descriptor.
 descriptor_pair make_stalled_tcp_connection(unsigned user_timeout_ms);
 
 } // namespace utf8hex::harness

@@ -122,16 +122,14 @@ std::vector<char*> exec_pointers(const std::vector<std::string>& strings) {
 }
 
 // Runs in the child; a failed exec, or what the options ask for that
-// cannot be set up (a filter among them), reports its errno through
+// cannot be set up (the filter among them), reports its errno through
 // `status_fd`, which the exec closes when it succeeds.
 [[noreturn]] void exec_child(const char* path, char* const* argv, const run_options& options,
-                             std::span<const passed_fd> fds, int status_fd) {
+                             const call_filter& filter, std::span<const passed_fd> fds,
+                             int status_fd) {
     int error = set_descriptors(fds, options) && set_signals_and_limits(options) ? 0 : errno;
     if (error == 0) {
-        error = refuse_calls(options.refused);
-    }
-    if (error == 0) {
-        error = fail_standard_output_writes(options.stdout_write_error);
+        error = install_call_filter(filter);
     }
     if (error == 0) {
         execv(path, argv);
@@ -231,6 +229,7 @@ program_result spawn(const std::string& path, const std::vector<std::string>& ar
     }
 
     const std::vector<char*> argv_pointers = exec_pointers(argv);
+    const call_filter filter = make_call_filter(options.refused, options.stdout_write_error);
     const pid_t child = fork_child();
     if (child < 0) {
         const int error = errno;
@@ -244,7 +243,7 @@ program_result spawn(const std::string& path, const std::vector<std::string>& ar
         check(false, "fork");
     }
     if (child == 0) {
-        exec_child(path.c_str(), argv_pointers.data(), options, fds, status_pipe[1]);
+        exec_child(path.c_str(), argv_pointers.data(), options, filter, fds, status_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);

@@ -6,6 +6,7 @@
 #include "harness/system/descriptor_pair.hpp"
 #include "harness/system/output_reader.hpp"
 #include "harness/system/program_file.hpp"
+#include "harness/system/refused_calls.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
 #include "output/byte_sink.hpp"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -81,8 +83,8 @@ TEST(StandardOutput, EveryByteArrivesWhereAFilterRefusesPoll) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .refused = refused_calls::poll});
-    if (got.exec_error == ENOSYS) {
-        GTEST_SKIP() << "the harness has no filter for this processor";
+    if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_TRUE(arrived_whole(got, run.line));

@@ -5,6 +5,7 @@
 #include "harness/long_run.hpp"
 #include "harness/system/descriptor_pair.hpp"
 #include "harness/system/pseudo_terminal.hpp"
+#include "harness/system/refused_calls.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/temporary_directory.hpp"
 
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <thread>
@@ -129,8 +131,8 @@ TEST_P(UnwritableOutput, EndsTheRunAsOtherToolsDo) {
     if (file >= 0) {
         close(file);
     }
-    if (got.exec_error == ENOSYS) {
-        GTEST_SKIP() << "the harness has no filter for this processor";
+    if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.signal, c.signal);
@@ -270,8 +272,8 @@ TEST(WriteError, PollAndPauseBothRefusedEndTheRun) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .refused = refused_calls::poll_and_pause});
-    if (got.exec_error == ENOSYS) {
-        GTEST_SKIP() << "the harness has no filter for this processor";
+    if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.exit_status, 1);

@@ -1,3 +1,6 @@
+// The table of command lines itself, the usage text it expects, and the
+// name each case has in ctest and GoogleTest.
+
 #include "harness/command_table.hpp"
 
 #include "harness/hex.hpp"

@@ -1,3 +1,7 @@
+// The table of command lines that every runner shares: the unit tests run
+// each case in-process, the program tests through the built program, the
+// Windows tests under wine, and the page's test types each into the page.
+
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,6 @@
+// What the fuzz targets share: the input read as an argument vector, a mode
+// run into memory, and the checks of a line's form that fail as a crash.
+
 #pragma once
 
 #include "harness/line_words.hpp"

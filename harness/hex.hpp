@@ -1,3 +1,6 @@
+// Hexadecimal text of numbers and bytes for the tests, made with the C++
+// library's own conversions rather than the tool's.
+
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The C library's iconv as an oracle: the UTF-8 and UTF-16 forms of a code
+// value, from a converter that nobody here wrote.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,6 @@
+// An output line split into its words, for tests that check the items of a
+// line one by one.
+
 #pragma once
 
 #include <string>

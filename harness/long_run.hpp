@@ -1,3 +1,6 @@
+// A command line whose line is far longer than any buffer on its way, for
+// the tests of every byte arriving.
+
 #pragma once
 
 #include <array>

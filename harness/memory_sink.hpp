@@ -1,3 +1,6 @@
+// A byte sink that drains into a string, so that the tests and the fuzzers
+// run the pure layers in memory, across buffer boundaries or not.
+
 #pragma once
 
 #include "output/byte_sink.hpp"

@@ -1,3 +1,6 @@
+// The token reader's answer for one argument, as the tests, the fuzzers and
+// the benchmark ask it: a number, or none.
+
 #pragma once
 
 #include "conversions/hex_token.hpp"

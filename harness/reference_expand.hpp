@@ -1,3 +1,7 @@
+// Expand mode written plainly from the manual page's rules, one token at a
+// time and apart from the tool's tables. The fuzzer and the unit tests hold
+// the expand loop to it.
+
 #pragma once
 
 #include "harness/hex.hpp"
@@ -10,10 +14,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-// Expand mode written plainly from the manual page's rules, one token at a
-// time and apart from the tool's tables. The fuzzer and the unit tests hold
-// the expand loop to it.
 
 namespace utf8hex::harness {
 

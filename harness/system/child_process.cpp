@@ -1,3 +1,6 @@
+// Forking children that die with the test that made them, and killing and
+// reaping them, whatever ends the test.
+
 #include "harness/system/child_process.hpp"
 
 #include <cerrno>

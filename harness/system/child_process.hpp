@@ -1,3 +1,6 @@
+// The children a test forks: made so that they die with the test, and
+// killed and reaped however the test ends.
+
 #pragma once
 
 #include <sys/types.h>

@@ -1,3 +1,6 @@
+// The pipes and sockets a test gives the program as standard output, made
+// and closed.
+
 #include "harness/system/descriptor_pair.hpp"
 
 #include <array>

@@ -1,3 +1,6 @@
+// The pipes and sockets that a test gives the program as standard output,
+// each as the pair of its ends.
+
 #pragma once
 
 #include <sys/time.h>

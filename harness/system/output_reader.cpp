@@ -1,3 +1,6 @@
+// Reading a test's shared output on a thread of its own, at the pace the
+// test asks for.
+
 #include "harness/system/output_reader.hpp"
 
 #include "output/byte_sink.hpp"

@@ -1,3 +1,6 @@
+// A reader of the program's standard output on a thread of its own, for
+// the tests whose output another program shares or keeps full.
+
 #pragma once
 
 #include <atomic>

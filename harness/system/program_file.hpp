@@ -1,3 +1,6 @@
+// What the program file under test is: whether it is linked dynamically,
+// for the tests that cannot run a program whose loader opens files.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// Opening a pseudo-terminal for the tests of a terminal as standard output.
+
 #include "harness/system/pseudo_terminal.hpp"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Pseudo-terminals, for the tests of a terminal as standard output.
+
 #pragma once
 
 namespace utf8hex::harness {

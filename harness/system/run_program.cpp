@@ -1,3 +1,6 @@
+// Starting a program with the standard output, limits, signals and filter
+// a test asks for, and collecting what it writes and how it ends.
+
 #include "harness/system/run_program.hpp"
 
 #include "harness/system/child_process.hpp"

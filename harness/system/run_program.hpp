@@ -1,3 +1,6 @@
+// Running the built program, or another, on every kind of standard output
+// the tests make, and what it wrote, its status and its signal.
+
 #pragma once
 
 #include "harness/system/refused_calls.hpp"

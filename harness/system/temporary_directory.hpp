@@ -1,3 +1,5 @@
+// A temporary directory of a test's own, removed when the test is done.
+
 #pragma once
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The check that every byte of a run's line arrived, and nothing else.
+
 #pragma once
 
 #include "harness/system/run_program.hpp"

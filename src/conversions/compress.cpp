@@ -1,3 +1,6 @@
+// Compress mode: each code value's UTF-8 bytes, from a table of the
+// items of the lengths of a UTF-8 form.
+
 #include "conversions/compress.hpp"
 
 #include "conversions/hex_digits.hpp"

@@ -1,3 +1,6 @@
+// Compress mode: each token a code value, written as the hexadecimal bytes
+// of its UTF-8 form.
+
 #pragma once
 
 #include "conversions/items.hpp"

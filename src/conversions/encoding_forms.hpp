@@ -1,12 +1,12 @@
+// What UTF-8 and UTF-16 say of their units. The mode loops use it, and so
+// do the Windows program's conversions to and from UTF-16.
+
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace utf8hex {
-
-// What UTF-8 and UTF-16 say of their units. The mode loops use it, and so
-// do the Windows program's conversions to and from UTF-16.
 
 // The last code point of Unicode, and the character that stands in for
 // what cannot be converted.

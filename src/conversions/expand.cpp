@@ -1,3 +1,6 @@
+// Expand mode: the sequences of UTF-8 bytes read from the tokens, each
+// checked and decoded to its code value.
+
 #include "conversions/expand.hpp"
 
 #include "conversions/encoding_forms.hpp"

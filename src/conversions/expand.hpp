@@ -1,3 +1,6 @@
+// Expand mode: each token a byte of UTF-8, and each sequence of them written
+// as the hexadecimal code value it encodes.
+
 #pragma once
 
 #include "conversions/items.hpp"

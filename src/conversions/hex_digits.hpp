@@ -1,3 +1,6 @@
+// The hexadecimal digits the items are written in, and the tables that write
+// a byte's pair of them in one move.
+
 #pragma once
 
 #include <array>

@@ -1,3 +1,6 @@
+// The token reader: the hexadecimal number at the start of an argument,
+// read without allocating or calling the C library.
+
 #pragma once
 
 #include <algorithm>

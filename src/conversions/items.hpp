@@ -1,13 +1,13 @@
+// The items that the mode loops write: one for each token, or for each
+// sequence of tokens. Each is written with its blank before it, in fixed
+// moves that may run a few characters past its end.
+
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 namespace utf8hex {
-
-// The items that the mode loops write: one for each token, or for each
-// sequence of tokens. Each is written with its blank before it, in fixed
-// moves that may run a few characters past its end.
 
 // The length of an item with its blank: " HH" for each byte of a UTF-8
 // form, and " HHHH" for a code value of four digits.

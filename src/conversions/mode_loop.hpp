@@ -1,3 +1,6 @@
+// The one loop of both modes, which writes each item straight into the
+// sink's buffer, in batches that surely fit.
+
 #pragma once
 
 #include "conversions/items.hpp"

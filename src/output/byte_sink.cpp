@@ -1,3 +1,5 @@
+// Putting bytes into the sink, drained whenever its buffer fills.
+
 #include "output/byte_sink.hpp"
 
 #include <algorithm>

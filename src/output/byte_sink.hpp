@@ -1,3 +1,6 @@
+// The byte sink, a fixed buffer that everything the tool writes goes
+// through.
+
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Putting items on the one line a run prints, and ending it.
+
 #include "output/output_line.hpp"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The one line a run prints, its items separated by single blanks.
+
 #pragma once
 
 #include "output/byte_sink.hpp"

@@ -1,3 +1,6 @@
+// The command line: the mode of argument 1 run over the later arguments,
+// or the usage text.
+
 #include "program/command_line.hpp"
 
 #include "conversions/compress.hpp"

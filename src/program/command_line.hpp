@@ -1,3 +1,5 @@
+// The command line, read as the modes and the usage text say.
+
 #pragma once
 
 #include "output/byte_sink.hpp"

@@ -1,3 +1,5 @@
+// The message of a failed write, and its one write to standard error.
+
 #include "program/error_report.hpp"
 
 #include "program/error_text.hpp"

@@ -1,3 +1,5 @@
+// The report of a failed write on standard error, in the tool's words.
+
 #pragma once
 
 #include "output/byte_sink.hpp"

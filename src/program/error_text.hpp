@@ -1,3 +1,5 @@
+// The words of an error, the same on every system.
+
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// The writer: every byte to a descriptor, waiting where it is full, with
+// the system calls of the platform or a test's stand-ins.
+
 #include "program/fd_writer.hpp"
 
 #include <algorithm>

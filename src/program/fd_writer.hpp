@@ -1,3 +1,6 @@
+// The writer of standard output and standard error, through the system
+// calls of each platform (fd_calls).
+
 #pragma once
 
 #include "output/byte_sink.hpp"

@@ -1,11 +1,12 @@
+// The writer's system calls on POSIX systems, for the entry points of
+// POSIX itself and of WASI: all but the send timeout, which WASI lacks.
+
 #pragma once
 
 #include "program/fd_writer.hpp"
 
 #include <cstddef>
 
-// The writer's system calls on POSIX systems, for the entry points of
-// POSIX itself and of WASI: all but the send timeout, which WASI lacks.
 namespace utf8hex::posix {
 
 // The send timeout of a socket (SO_SNDTIMEO), in milliseconds, or

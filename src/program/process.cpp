@@ -1,3 +1,5 @@
+// The process around the command line, the same on every system.
+
 #include "program/process.hpp"
 
 #include "output/byte_sink.hpp"

@@ -1,3 +1,6 @@
+// The process around the command line: the command line run through the
+// writer, a failed write reported, and the exit status.
+
 #pragma once
 
 #include "program/fd_writer.hpp"

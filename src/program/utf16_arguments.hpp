@@ -1,3 +1,6 @@
+// The Windows program's arguments, from UTF-16 to the UTF-8 bytes that
+// every system gives the tool.
+
 #pragma once
 
 #include "conversions/encoding_forms.hpp"

@@ -1,3 +1,6 @@
+// What the Windows program writes to a console: its UTF-8 as UTF-16, a
+// character cut by a write kept for the next.
+
 #pragma once
 
 #include "conversions/encoding_forms.hpp"

@@ -1,3 +1,7 @@
+// Both modes in-process: compress against the plain UTF-8 bit layout,
+// expand against the plain reference, the code formatter, and the mode
+// loops at every small buffer size.
+
 #include "conversions/compress.hpp"
 #include "conversions/encoding_forms.hpp"
 #include "conversions/expand.hpp"

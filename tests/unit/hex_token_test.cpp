@@ -1,3 +1,6 @@
+// The token reader on a table of tokens, the bytes either side of every
+// digit range among them.
+
 #include "harness/command_table.hpp"
 #include "harness/read_hex_token.hpp"
 

@@ -1,3 +1,6 @@
+// The output line: its blanks, its newline, and items across every buffer
+// boundary.
+
 #include "harness/memory_sink.hpp"
 #include "output/output_line.hpp"
 

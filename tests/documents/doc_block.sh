@@ -2,8 +2,8 @@
 # Prints the fenced block that follows the marker <!-- MARKER --> of a
 # document, exactly as the document shows it, and where the marker stands
 # more than once, each such block in turn. So what a reader is shown is
-# what the tests run: `run: NAME` marks a block .ci/run runs, `example`
-# the console examples recipes_test.sh runs.
+# what the tests run: `run: NAME` marks a block that .ci/run, or a test
+# it calls, runs; `example` the console examples recipes_test.sh runs.
 # Usage: doc_block.sh DOCUMENT MARKER
 set -eu
 awk -v marker="<!-- $2 -->" '

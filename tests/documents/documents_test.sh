@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks what the documents state about the tree itself:
 # - every shell block follows a marker, <!-- run: NAME --> with the block
-#   run by .ci/run as `run_block DOCUMENT NAME`, or the large-input recipe's;
+#   run as `run_block DOCUMENT NAME` by .ci/run or a test in tests/ that it
+#   calls, or the large-input recipe's;
 #   and every console example <!-- example -->, in a document whose
 #   examples recipes_test.sh runs;
 # - every link leads to a file, and a heading, that exists;
@@ -39,8 +40,8 @@ for doc in $documents; do
         '<!-- run: '*' -->')
             name=${marker#'<!-- run: '}
             name=${name%' -->'}
-            grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" .ci/run ||
-                fail "$doc: the block '$name' is not run by .ci/run"
+            cat .ci/run tests/*/*.sh | grep -q "^ *\(.* \)\?run_block $doc $name\( .*\)\?$" ||
+                fail "$doc: the block '$name' is not run by .ci/run, nor by a test it calls"
             sh tests/documents/doc_block.sh "$doc" "run: $name" >/dev/null || fail "$doc: the block '$name' is cut"
             ;;
         *) fail "$doc: a shell block without a marker, after: $marker" ;;

@@ -21,8 +21,10 @@ const types = {
 };
 
 // Serves `folder` on a free port of 127.0.0.1; resolves to the server, its
-// origin, and the paths asked of it, in order. A path that `held` names is
-// answered only once `held` says so: `held[path]` is a promise.
+// origin, the paths asked of it, in order, and `stop()`, which ends its
+// connections and closes it (again, where it is closed already). A path
+// that `held` names is answered only once `held` says so: `held[path]` is
+// a promise.
 export async function serve(folder, held = {}) {
     const asked = [];
     const server = createServer(async (request, response) => {
@@ -40,7 +42,11 @@ export async function serve(folder, held = {}) {
         }
     });
     await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-    return { server, origin: `http://127.0.0.1:${server.address().port}`, asked };
+    const stop = () => {
+        server.closeAllConnections();
+        return new Promise((closed) => server.close(closed));
+    };
+    return { server, origin: `http://127.0.0.1:${server.address().port}`, asked, stop };
 }
 
 // The program `name` on PATH, or a line that says how to install it.

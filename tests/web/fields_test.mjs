@@ -10,9 +10,10 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import process from 'node:process';
-import { after, before, describe, test } from 'node:test';
+import { before, test } from 'node:test';
 
-import { allowClipboard, browsers, launch, open } from './browsers.mjs';
+import { allowClipboard, open } from './browsers.mjs';
+import { eachBrowser } from './page_driving.mjs';
 import { servePython } from './python_server.mjs';
 
 const [pageDir, linuxProgram, ...chosen] = process.argv.slice(2);
@@ -54,23 +55,14 @@ async function paste(page, id, text, at) {
     await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, {}, runs);
 }
 
-for (const name of chosen.length > 0 ? chosen : browsers) {
-    describe(name, () => {
-        let browser;
-        let site;
-        let page;
-        before(async () => {
-            site = await servePython(pageDir);
-            browser = await launch(name);
-            await allowClipboard(browser, name, site.origin);
-            page = await browser.newPage();
-        });
-        after(async () => {
-            await browser?.close();
-            await site?.stop();
-        });
+eachBrowser(
+    chosen,
+    pageDir,
+    (context) => {
+        before(() => allowClipboard(context.browser, context.name, context.site.origin));
 
         test('a carriage return pasted as text is the code value D', async (t) => {
+            const { page, site } = context;
             // What the field holds first, where the caret is, what is
             // pasted and what is typed after, and the line that makes.
             for (const [held, at, pasted, typed, line] of [
@@ -92,6 +84,7 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         });
 
         test('typing in any field clears every other but the line', async (t) => {
+            const { page, site } = context;
             await open(page, `${site.origin}/index.html`);
             const fields = await page.$$eval('textarea, input', (all) => all.map((f) => f.id));
             assert.ok(['from-text', 'from-bytes', 'arguments'].every((id) => fields.includes(id)));
@@ -159,5 +152,6 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
                 );
             });
         });
-    });
-}
+    },
+    { serveWith: servePython },
+);

@@ -14,11 +14,12 @@ import assert from 'node:assert/strict';
 import process from 'node:process';
 import { test } from 'node:test';
 
-import { launch, open, serve } from './browsers.mjs';
+import { open, serve } from './browsers.mjs';
 import {
     axeFaults,
     eachBrowser,
     enterLine,
+    inEachScheme,
     lineOf,
     linuxOut,
     stdoutOf,
@@ -124,46 +125,23 @@ eachBrowser(chosen, pageDir, (context) => {
             await other.waitForFunction(
                 async () => (await caches.match('names.txt')) !== undefined,
             );
-            own.server.closeAllConnections();
-            await new Promise((closed) => own.server.close(closed));
+            await own.stop();
             assert.equal(await open(other, `${own.origin}/index.html?q=-x`), 'true');
             const { codes } = await search(other, 'hangul syllable han');
             assert.equal(codes[0], 'D55C');
         } finally {
             await other.close();
-            if (own.server.listening) {
-                own.server.close();
-            }
+            await own.stop();
         }
     });
 
-    test('axe-core finds nothing with the fields in use, in either colour scheme', async (t) => {
-        for (const scheme of ['light', 'dark']) {
-            await t.test(scheme, async () => {
-                const inScheme =
-                    context.name === 'chromium' || scheme === 'light'
-                        ? context.browser
-                        : await launch(context.name, scheme);
-                const other = await inScheme.newPage();
-                try {
-                    if (context.name === 'chromium') {
-                        await other.emulateMediaFeatures([
-                            { name: 'prefers-color-scheme', value: scheme },
-                        ]);
-                    }
-                    await open(other, `${context.site.origin}/index.html`);
-                    await other.waitForSelector('#characters[data-names="ready"]');
-                    await search(other, 'face');
-                    await typeInto(other, 'from-codes', 'U+', false);
-                    await other.click('#characters [data-form="json"]');
-                    assert.deepEqual(await axeFaults(other), []);
-                } finally {
-                    await other.close();
-                    if (inScheme !== context.browser) {
-                        await inScheme.close();
-                    }
-                }
-            });
-        }
-    });
+    test('axe-core finds nothing with the fields in use, in either colour scheme', (t) =>
+        inEachScheme(context, t, async (other) => {
+            await open(other, `${context.site.origin}/index.html`);
+            await other.waitForSelector('#characters[data-names="ready"]');
+            await search(other, 'face');
+            await typeInto(other, 'from-codes', 'U+', false);
+            await other.click('#characters [data-form="json"]');
+            assert.deepEqual(await axeFaults(other), []);
+        }));
 });

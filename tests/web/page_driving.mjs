@@ -1,7 +1,8 @@
-// What the browser tests of the page's fields and forms share: the tests
-// run in each browser on a page of its own, keys typed into a field with
-// the run each starts waited for, the Linux program's line, and
-// axe-core's faults. browsers.mjs says where the browsers come from.
+// What the browser tests of the page share: the tests run in each browser
+// on a page of its own, watched for errors and for requests that no test
+// wants; keys typed into a field with the run each starts waited for; the
+// table's rows; the Linux program's line; a page in each colour scheme,
+// and axe-core's faults. browsers.mjs says where the browsers come from.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
@@ -11,29 +12,55 @@ import { browsers, launch, nodePathRequire, open, serve } from './browsers.mjs';
 
 const axe = await readFile(nodePathRequire.resolve('axe-core/axe.min.js'), 'utf8');
 
+// Puts into `trouble` everything that `page`, served from `origin`, did
+// that no test wants: errors in it, requests to another origin (the page
+// opened as a file asks for files), and answers that are errors.
+export function watch(page, origin, trouble) {
+    page.on('pageerror', (error) => trouble.push(`error: ${error}`));
+    page.on('request', (request) => {
+        const url = request.url();
+        if (!url.startsWith(`${origin}/`) && !url.startsWith('file:')) {
+            trouble.push(`asked another origin: ${url}`);
+        }
+    });
+    page.on('response', (response) => {
+        if (response.status() >= 400) {
+            trouble.push(`${response.status()} for ${response.url()}`);
+        }
+    });
+    return page;
+}
+
 // The tests that `define` makes, in each browser that `chosen` names (both
-// where it names none), with the page of `pageDir` served and open: it is
-// given the browser's name and, once they are made, its browser, site and
-// page; the last test finds that the page had no error.
-export function eachBrowser(chosen, pageDir, define) {
+// where it names none), with the page of `pageDir` served by `serveWith`
+// (browsers.mjs's server, or python_server.mjs's) and open at `query`: it
+// is given the browser's name and the list of trouble that `watch` fills
+// and, once they are made, its browser, site and page; the last test finds
+// that the page, and any other that a test watched, had no trouble.
+export function eachBrowser(chosen, pageDir, define, { serveWith = serve, query = '' } = {}) {
     for (const name of chosen.length > 0 ? chosen : browsers) {
         describe(name, () => {
-            const context = { name };
-            const errors = [];
+            const context = { name, trouble: [] };
             before(async () => {
-                context.site = await serve(pageDir);
+                context.site = await serveWith(pageDir);
                 context.browser = await launch(name);
-                context.page = await context.browser.newPage();
-                context.page.on('pageerror', (error) => errors.push(String(error)));
-                assert.equal(await open(context.page, `${context.site.origin}/index.html`), 'true');
+                context.page = watch(
+                    await context.browser.newPage(),
+                    context.site.origin,
+                    context.trouble,
+                );
+                const loaded = Date.now();
+                const address = `${context.site.origin}/index.html${query}`;
+                assert.equal(await open(context.page, address), 'true');
+                console.log(`# ${name}: ready ${Date.now() - loaded} ms after the load began`);
             });
             after(async () => {
                 await context.browser?.close();
-                context.site?.server.close();
+                await context.site?.stop();
             });
             define(context);
-            test('no page had an error', () => {
-                assert.deepEqual(errors, []);
+            test('no page had an error, asked another origin, or was answered with one', () => {
+                assert.deepEqual(context.trouble, []);
             });
         });
     }
@@ -73,10 +100,52 @@ export async function enterLine(page, line) {
 export const lineOf = (page) => page.$eval('#arguments', (field) => field.value);
 export const stdoutOf = (page) => page.$eval('#stdout', (out) => out.textContent);
 
+// The table's rows: the item of each, the tokens it was read from, its
+// verdict, and the text of its cells.
+export function rows(page) {
+    return page.evaluate(() =>
+        [...document.querySelectorAll('#characters tbody tr')].map((tr) => ({
+            item: tr.dataset.item,
+            tokens: tr.dataset.tokens,
+            strict: tr.dataset.strict,
+            cells: [...tr.cells].map((cell) => cell.textContent),
+        })),
+    );
+}
+
 // What the Linux program `program` writes for the words of `line`, which
 // hold no quotes.
 export function linuxOut(program, line) {
     return spawnSync(program, line.split(/[ \t\n]+/).filter(Boolean)).stdout.toString();
+}
+
+// A subtest of `t` for each colour scheme, light and dark, each running
+// `body` with a new page of `context`'s browser in that scheme, closed
+// after it. Chromium sets the scheme on the page, Firefox at its start:
+// the one running is Firefox in the light scheme already.
+export async function inEachScheme(context, t, body) {
+    for (const scheme of ['light', 'dark']) {
+        await t.test(scheme, async () => {
+            const inScheme =
+                context.name === 'chromium' || scheme === 'light'
+                    ? context.browser
+                    : await launch(context.name, scheme);
+            const other = await inScheme.newPage();
+            try {
+                if (context.name === 'chromium') {
+                    await other.emulateMediaFeatures([
+                        { name: 'prefers-color-scheme', value: scheme },
+                    ]);
+                }
+                await body(other, scheme);
+            } finally {
+                await other.close();
+                if (inScheme !== context.browser) {
+                    await inScheme.close();
+                }
+            }
+        });
+    }
 }
 
 // The faults axe-core finds in `page` by the rules the page keeps to.

@@ -1,8 +1,7 @@
 // A folder served as the README serves the page, by `python3 -m
 // http.server --bind 127.0.0.1`, with the caching headers it sends
-// (Last-Modified, and no Cache-Control), on a free port; and what the
-// page's tests that it serves share: a folder of their own, a command line
-// entered and its rows read.
+// (Last-Modified, and no Cache-Control), on a free port; and a folder of
+// their own, and a copy of the page, for the tests that it serves.
 import { spawn } from 'node:child_process';
 import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -53,28 +52,3 @@ export async function withFolder(body) {
 
 // A copy of the page's folder `pageDir` at `folder`.
 export const copyPage = (pageDir, folder) => cp(pageDir, folder, { recursive: true });
-
-// Enters `line` on the page's command line, as a paste would, and waits
-// for its run.
-export async function enter(page, line) {
-    const runs = await page.evaluate(() => Number(document.body.dataset.runs));
-    await page.evaluate((text) => {
-        const field = document.getElementById('arguments');
-        field.value = text;
-        field.dispatchEvent(new Event('input'));
-    }, line);
-    await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, {}, runs);
-}
-
-// The table's rows: the tokens each was read from, its verdict, and the
-// text of its cells.
-export function rows(page) {
-    return page.evaluate(() =>
-        [...document.querySelectorAll('#characters tbody tr')].map((tr) => ({
-            item: tr.dataset.item,
-            tokens: tr.dataset.tokens,
-            strict: tr.dataset.strict,
-            cells: [...tr.cells].map((cell) => cell.textContent),
-        })),
-    );
-}

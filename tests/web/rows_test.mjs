@@ -8,10 +8,10 @@
 //   node tests/web/rows_test.mjs PAGE_DIR [BROWSER...]
 import assert from 'node:assert/strict';
 import process from 'node:process';
-import { after, before, describe, test } from 'node:test';
+import { test } from 'node:test';
 
-import { browsers, launch, open } from './browsers.mjs';
-import { enter, rows, servePython } from './python_server.mjs';
+import { eachBrowser, enterLine, rows } from './page_driving.mjs';
+import { servePython } from './python_server.mjs';
 
 const [pageDir, ...chosen] = process.argv.slice(2);
 
@@ -125,26 +125,15 @@ function randomStream(seed) {
     };
 }
 
-for (const name of chosen.length > 0 ? chosen : browsers) {
-    describe(name, () => {
-        let browser;
-        let site;
-        let page;
-        before(async () => {
-            site = await servePython(pageDir);
-            browser = await launch(name);
-            page = await browser.newPage();
-            await open(page, `${site.origin}/index.html?q=-x`);
-        });
-        after(async () => {
-            await browser?.close();
-            await site?.stop();
-        });
-
+eachBrowser(
+    chosen,
+    pageDir,
+    (context) => {
         test('a line of cases for each verdict, each row with its tokens', async (t) => {
+            const { page } = context;
             for (const [line, wanted] of cases) {
                 await t.test(line, async () => {
-                    await enter(page, line);
+                    await enterLine(page, line);
                     const shown = await rows(page);
                     assert.deepEqual(
                         shown.map((row) => [row.tokens, row.strict]),
@@ -162,9 +151,10 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         });
 
         test('the words say what strict UTF-8 reads, and what the program did', async (t) => {
+            const { page } = context;
             for (const [line, row, words] of said) {
                 await t.test(line, async () => {
-                    await enter(page, line);
+                    await enterLine(page, line);
                     await page.waitForSelector('#characters[data-names="ready"]');
                     assert.match((await rows(page))[row].cells[4], words);
                 });
@@ -172,10 +162,11 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
         });
 
         test("random lines: the rows' tokens are the arguments, valid as TextDecoder reads", async () => {
+            const { page } = context;
             const random = randomStream(4);
             for (let round = 0; round < 60; ++round) {
                 const args = randomLine(random);
-                await enter(page, args.join(' '));
+                await enterLine(page, args.join(' '));
                 const shown = await rows(page);
                 const tokens = shown.flatMap((row) => row.tokens.split(' '));
                 assert.deepEqual(tokens, args.slice(1));
@@ -212,5 +203,6 @@ for (const name of chosen.length > 0 ? chosen : browsers) {
                 });
             }
         });
-    });
-}
+    },
+    { serveWith: servePython, query: '?q=-x' },
+);

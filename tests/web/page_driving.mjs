@@ -1,7 +1,8 @@
 // What the browser tests of the page share: the tests run in each browser
 // on a page of its own, watched for errors and for requests that no test
-// wants; keys typed into a field with the run each starts waited for; the
-// table's rows; the Linux program's line; a page in each colour scheme,
+// wants; a field filled, key by key or as a paste, with the run it starts
+// waited for; what the page shows, its characters view and its rows; the
+// Linux program's line for the same words; a page in each colour scheme,
 // and axe-core's faults. browsers.mjs says where the browsers come from.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -67,9 +68,12 @@ export function eachBrowser(chosen, pageDir, define, { serveWith = serve, query 
 }
 
 export const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs));
+export const waitForRun = (page, before) =>
+    page.waitForFunction((count) => Number(document.body.dataset.runs) > count, {}, before);
 
 // Types `text` into the field `id` in place of what it holds, key by key,
-// or sets it as a paste does (for what a key would not type).
+// or sets it as a paste does (for what a key would not type, such as a
+// tab).
 export async function typeInto(page, id, text, byKeyboard = true) {
     if (!byKeyboard) {
         await page.evaluate(
@@ -90,15 +94,51 @@ export async function typeInto(page, id, text, byKeyboard = true) {
     await page.keyboard.type(text);
 }
 
-// Puts `line` on the command line, and waits for its run.
-export async function enterLine(page, line) {
+// Puts `text` into the field `id` as typeInto does, pasted unless
+// `byKeyboard`, and waits for the run it starts.
+export async function fill(page, id, text, byKeyboard = false) {
     const before = await runs(page);
-    await typeInto(page, 'arguments', line, false);
-    await page.waitForFunction((count) => Number(document.body.dataset.runs) > count, {}, before);
+    await typeInto(page, id, text, byKeyboard);
+    await waitForRun(page, before);
+}
+
+// Puts `line` on the command line, pasted unless `byKeyboard`, and waits
+// for its run; resolves to what the page shows then.
+export async function enterLine(page, line, byKeyboard = false) {
+    await fill(page, 'arguments', line, byKeyboard);
+    return shown(page);
 }
 
 export const lineOf = (page) => page.$eval('#arguments', (field) => field.value);
 export const stdoutOf = (page) => page.$eval('#stdout', (out) => out.textContent);
+
+// What the page shows once the command line has run.
+export function shown(page) {
+    return page.evaluate(() => ({
+        out: document.getElementById('stdout').textContent,
+        err: document.getElementById('stderr').textContent,
+        status: document.getElementById('status').textContent,
+    }));
+}
+
+// The characters view, as text with each stand-in as <ITS CODE VALUE> and
+// each marker as <marker>; '' where it is hidden.
+export function characters(page) {
+    return page.evaluate(() => {
+        const view = document.getElementById('text');
+        if (view.hidden) {
+            return '';
+        }
+        return [...view.childNodes]
+            .map((node) => {
+                if (node.nodeType === Node.TEXT_NODE) {
+                    return node.textContent;
+                }
+                return node.className === 'marker' ? '<marker>' : `<${node.textContent}>`;
+            })
+            .join('');
+    });
+}
 
 // The table's rows: the item of each, the tokens it was read from, its
 // verdict, and the text of its cells.
@@ -111,6 +151,27 @@ export function rows(page) {
             cells: [...tr.cells].map((cell) => cell.textContent),
         })),
     );
+}
+
+// The page's own limits, from its module.
+export function limits(page) {
+    return page.evaluate(async () => {
+        const page = await import(new URL('utf8hex.js', document.baseURI).href);
+        return { shownAtMost: page.shownAtMost, addressAtMost: page.addressAtMost };
+    });
+}
+
+// What the Linux program `program` gives for `args`, run by the name the
+// page gives the module, as the page shows it (its standard error aside).
+export function linuxShown(program, args) {
+    const run = spawnSync(program, args, { argv0: 'utf8hex' });
+    return { out: run.stdout.toString(), err: '', status: String(run.status) };
+}
+
+// The words /bin/sh makes of `line`, with no globbing.
+export function shellWords(line) {
+    const words = spawnSync('sh', ['-c', `set -f; for w in ${line}; do printf '%s\\0' "$w"; done`]);
+    return words.stdout.toString().split('\0').slice(0, -1);
 }
 
 // What the Linux program `program` writes for the words of `line`, which

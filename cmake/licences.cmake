@@ -2,7 +2,7 @@
 # The toolchain names each as NAME=FILE in UTF8HEX_LINKED_NOTICES. Each
 # is written to licences/LICENSE.NAME, and UTF8HEX_NOTICE_FILES lists
 # them: the install puts them beside LICENSE, and Debian's copyright file
-# holds them too (cmake/packaging/copyright.cmake).
+# holds them too (packaging/deb/copyright.cmake).
 #
 # GCC links its start files and libgcc into every program. They are under
 # the GPL version 3 with the GCC Runtime Library Exception. Debian's

@@ -65,7 +65,7 @@ done
 set -- "$dist"/*.deb
 [ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .deb files for the targets $linux_cpus"
 for deb; do
-    sh packaging/lintian.sh "$deb" >"$work/lintian" 2>&1 ||
+    sh packaging/deb/lintian.sh "$deb" >"$work/lintian" 2>&1 ||
         { cat "$work/lintian" >&2; fail "lintian finds fault with $deb"; }
     dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/utf8hex/copyright >"$work/musl"
     has_notice "$deb" musl "Rich Felker"

@@ -21,7 +21,7 @@ build_tree() {
     (cd "$1" && cmake --workflow --preset release >/dev/null)
     (cd "$1/build/release" && cpack -G 'DEB;RPM' >cpack.log 2>&1) ||
         { cat "$1/build/release/cpack.log" >&2; fail "cpack cannot make the packages of $1"; }
-    sh packaging/lintian.sh "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
+    sh packaging/deb/lintian.sh "$1"/build/release/utf8hex_*.deb >"$1.lintian" 2>&1 ||
         { cat "$1.lintian" >&2; fail "lintian finds fault with the package of $1"; }
 }
 build() {

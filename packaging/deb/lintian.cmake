@@ -1,7 +1,7 @@
-# lintian's overrides: packaging/lintian-overrides, and one more where the
-# copyright file holds musl's list of authors, one of whose names lintian
-# takes for a misspelling.
-file(READ ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides lintian_overrides)
+# lintian's overrides: lintian-overrides beside this file, and one more
+# where the copyright file holds musl's list of authors, one of whose
+# names lintian takes for a misspelling.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides lintian_overrides)
 foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
     file(READ ${notice} notice_text)
     if(notice_text MATCHES "Jo-Philipp Wich")
@@ -11,4 +11,4 @@ foreach(notice IN LISTS UTF8HEX_NOTICE_FILES)
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/lintian-overrides "${lintian_overrides}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+             ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides)

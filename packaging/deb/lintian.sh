@@ -4,5 +4,5 @@
 # test and the release files' test all run it.
 # Usage: lintian.sh DEB...
 set -eu
-(cd "$(dirname "$0")/.." && . packaging/need.sh && need lintian lintian)
+(cd "$(dirname "$0")/../.." && . packaging/need.sh && need lintian lintian)
 exec lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$@"

@@ -13,11 +13,10 @@ set(UTF8HEX_SYNOPSIS "${first}${rest}")
 foreach(part gzip man_page packages)
     include(${CMAKE_CURRENT_LIST_DIR}/packaging/${part}.cmake)
 endforeach()
-foreach(part deb/deb deb/copyright deb/lintian)
+# rpm.cmake before changelogs.cmake, whose rpm changelog names the release.
+foreach(part deb/deb deb/copyright deb/lintian rpm/rpm)
     include(${PROJECT_SOURCE_DIR}/packaging/${part}.cmake)
 endforeach()
-# rpm.cmake before changelogs.cmake, whose rpm changelog names the release.
-include(${CMAKE_CURRENT_LIST_DIR}/packaging/rpm.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging/changelogs.cmake)
 include(CPack)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging/source_tarball.cmake)

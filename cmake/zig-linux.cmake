@@ -10,8 +10,7 @@
 # The preset names the target in UTF8HEX_LINUX_TARGET, as Zig names it
 # (aarch64-linux-musl, ...): its first part is the processor, as qemu names
 # it too. UTF8HEX_DEBIAN_ARCH and UTF8HEX_RPM_ARCH name the architecture
-# for the packages (packaging/deb/deb.cmake,
-# cmake/packaging/rpm.cmake).
+# for the packages (packaging/deb/deb.cmake, packaging/rpm/rpm.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${UTF8HEX_LINUX_TARGET}")
 include(${CMAKE_CURRENT_LIST_DIR}/zig.cmake)

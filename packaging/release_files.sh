@@ -66,7 +66,7 @@ release_files() {
 }
 
 # The .deb and the .rpm of each Linux target, one a line, as CPack names
-# them. The .rpm's release, after the version, is cmake/packaging/rpm.cmake's.
+# them. The .rpm's release, after the version, is packaging/rpm/rpm.cmake's.
 package_files() {
     printf '%s\n' "$linux_targets" | while read -r _ _ deb _; do echo "utf8hex_${version}_$deb.deb"; done
     printf '%s\n' "$linux_targets" | while read -r _ _ _ rpm; do echo "utf8hex-$version-1.$rpm.rpm"; done

@@ -75,7 +75,7 @@ done
 set -- "$dist"/*.rpm
 [ $# -eq "$(echo "$linux_cpus" | wc -w)" ] || fail "$# .rpm files for the targets $linux_cpus"
 for rpm; do
-    sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
+    sh packaging/rpm/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
         { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with $rpm"; }
     rpm -qp --licensefiles "$rpm" 2>/dev/null | grep -q '/LICENSE\.musl$' ||
         fail "$rpm does not mark LICENSE.musl as a licence"

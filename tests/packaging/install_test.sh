@@ -197,7 +197,7 @@ if command -v rpm >/dev/null; then
             fail "the .rpm's licence, $(rpm -qp --qf '%{LICENSE}' "$rpm"), does not name glibc's"
     fi
     if command -v rpmlint >/dev/null; then
-        sh packaging/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
+        sh packaging/rpm/rpmlint.sh "$rpm" >"$work/rpmlint" 2>&1 ||
             { cat "$work/rpmlint" >&2; fail "rpmlint finds fault with the .rpm"; }
     fi
     [ "$(rpm -qp --qf '%{VERSION}' "$rpm")" = "$version" ] || fail "the .rpm is not of version $version"

@@ -1,6 +1,6 @@
-# The .rpm, made by Debian's rpm and checked by rpmlint with
-# packaging/rpmlint.toml. rpm stamps the build host and the time, and the
-# files' times: here every one is the commit's.
+# The .rpm, made by Debian's rpm and checked by rpmlint with the
+# rpmlint.toml beside this file. rpm stamps the build host and the time,
+# and the files' times: here every one is the commit's.
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")

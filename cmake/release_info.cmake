@@ -1,7 +1,7 @@
 # What a build says it is: its version, its date and who packaged it.
 #
 # All three come from the commit being built. A clone asks git. A source
-# tarball reads release-info.cmake, which packaging/source_tarball.sh
+# tarball reads release-info.cmake, which packaging/source/source_tarball.sh
 # wrote from that commit. git is asked only where the source is the top
 # of a work tree of its own, a clone or a `git worktree`: an export
 # unpacked inside another repository is no commit of that one. No setting

@@ -114,7 +114,7 @@ for cpu in $linux_cpus; do
     build "$preset"
     cmake --install "build/dist-$preset" --prefix "$work/$name" --strip >/dev/null
     archive "$name"
-    SOURCE_DATE_EPOCH=$epoch python3 packaging/wheel.py "$work/$name" "$version" "$description" \
+    SOURCE_DATE_EPOCH=$epoch python3 packaging/wheel/wheel.py "$work/$name" "$version" "$description" \
         "$(wheel_cpu "$cpu")" "$out" >/dev/null
     (cd "build/dist-$preset" && rm -f ./*.deb ./*.rpm && cpack -G DEB >/dev/null &&
         cpack -G RPM >/dev/null)
@@ -124,7 +124,7 @@ done
 build windows
 cmake --install build/dist-windows --prefix "$work/$windows_folder" >/dev/null # linked stripped
 zip_folder "$windows_folder"
-sh packaging/msi.sh build/dist-windows "$version" "$epoch" "$out" >/dev/null
+sh packaging/msi/msi.sh build/dist-windows "$version" "$epoch" "$out" >/dev/null
 
 for cpu in $macos_cpus; do
     build "macos-$cpu"
@@ -137,7 +137,7 @@ cp build/dist-wasi/utf8hex.wasm "$out/$wasm_file"
 # The npm packages: the module's, and one of each program that npm_targets
 # names, from the folder of its archive.
 # shellcheck disable=SC2046 # three words a target; $work holds no blank
-sh packaging/npm_package.sh build/dist-wasi "$out" $(printf '%s\n' "$npm_targets" | while read -r os cpu release; do
+sh packaging/npm/npm_package.sh build/dist-wasi "$out" $(printf '%s\n' "$npm_targets" | while read -r os cpu release; do
     if [ "$release" = windows ]; then folder=$windows_folder; else folder=$(linux_folder "$release"); fi
     echo "$os $cpu $work/$folder"
 done) >/dev/null
@@ -148,7 +148,7 @@ zip_folder "$web_folder"
 
 cmake --build "$config" --target source_tarball >/dev/null
 cp "$config/$source_file" "$out/"
-sh packaging/arch_package.sh "$config" "$out" >/dev/null
+sh packaging/arch/arch_package.sh "$config" "$out" >/dev/null
 
 # Every file but SHA256SUMS itself, in the C locale's order.
 (cd "$out" && export LC_ALL=C && sha256sum -- * >"$work/SHA256SUMS")

@@ -37,7 +37,7 @@ linux riscv64 riscv64
 win32 x64 windows"
 npm_platform_file() { echo "utf8hex-$1-$2-$version.tgz"; }
 # The wheel of each Linux program, for pip: its processor as pip names it,
-# and the tags that packaging/wheel.py gives it, every glibc and musl.
+# and the tags that packaging/wheel/wheel.py gives it, every glibc and musl.
 wheel_cpu() { case $1 in armhf) echo armv7l ;; *) echo "$1" ;; esac; }
 wheel_file() {
     echo "utf8hex-$version-py3-none-manylinux_2_17_$1.manylinux2014_$1.musllinux_1_1_$1.whl"

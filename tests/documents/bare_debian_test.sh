@@ -159,7 +159,7 @@ step "the README's npm package, as builder installs it with Debian 12's npm, run
 [ "$(in_root "$page_root" builder / 'npm config get prefix')" = /usr/local ] ||
     fail "Debian 12's npm has another global folder than /usr/local, which the README names"
 logged "$logs/npm.log" in_root "$page_root" builder /home/builder/utf8hex \
-    'sh packaging/npm_package.sh build/wasi /home/builder/npm'
+    'sh packaging/npm/npm_package.sh build/wasi /home/builder/npm'
 logged "$logs/npm-install.log" bare_block "$page_root" install-npm /home/builder/npm
 [ "$(in_root "$page_root" builder / '"$HOME/.local/bin/utf8hex" -c 41 E9 20AC')" = "41 C3 A9 E2 82 AC" ] ||
     fail "the npm package's utf8hex, installed as the README says, is not in ~/.local/bin, or printed another line"

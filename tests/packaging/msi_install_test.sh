@@ -21,10 +21,10 @@ need wine wine
 prefix=$(temporary)
 other=$(temporary)
 version=$(cmake -P packaging/package_info.cmake "$dist-release" version)
-product=$(python3 packaging/msi.py product-code "$version")
+product=$(python3 packaging/msi/msi.py product-code "$version")
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 key="$uninstall\\$product"
-sh packaging/msi.sh "$dist-windows" "${version%%+*}+0unknown" 0 "$other" >/dev/null
+sh packaging/msi/msi.sh "$dist-windows" "${version%%+*}+0unknown" 0 "$other" >/dev/null
 system_path='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 wine_prefix "$prefix"
 reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'; }

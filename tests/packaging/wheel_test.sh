@@ -1,5 +1,5 @@
 #!/bin/sh
-# The wheel of a build, as packaging/wheel.py makes it: the same bytes
+# The wheel of a build, as packaging/wheel/wheel.py makes it: the same bytes
 # from two runs, whatever the times and modes of the installed files;
 # every entry stamped with SOURCE_DATE_EPOCH, or 1980-01-01 where that is
 # earlier, as a zip holds no earlier time; and the program a script that
@@ -14,7 +14,7 @@ fail() { echo "wheel test: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 wheel() { # EPOCH FOLDER: the wheel made with SOURCE_DATE_EPOCH=EPOCH in FOLDER
     mkdir "$work/$2"
-    SOURCE_DATE_EPOCH=$1 python3 "$source/packaging/wheel.py" "$work/prefix" 1.0.0 "a description" x86_64 "$work/$2"
+    SOURCE_DATE_EPOCH=$1 python3 "$source/packaging/wheel/wheel.py" "$work/prefix" 1.0.0 "a description" x86_64 "$work/$2"
 }
 # The stamps and modes of each entry, one a line, as a zip reader sees them.
 entries() {

@@ -74,6 +74,8 @@ def main():
         (f"{data}/data/share/man/man1/utf8hex.1.gz", (prefix / "share/man/man1/utf8hex.1.gz").read_bytes(), False),
         *((f"{info}/licenses/{name}", (docs / name).read_bytes(), False) for name in licences),
         (f"{info}/METADATA", metadata(version, description, licences, (docs / "README.md").read_text()), False),
+        # The generator as every wheel so far names it, from where this
+        # script once lay: another name would change the wheels' bytes.
         (
             f"{info}/WHEEL",
             "".join(

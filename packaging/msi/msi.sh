@@ -4,7 +4,7 @@
 # for the same commit. wixl builds it from packaging/msi/utf8hex.wxs and
 # an install of the build. msibuild adds what wixl cannot write: the PATH
 # entry (packaging/msi/Environment.idt), the actions that write and
-# remove it, and the condition of its component. packaging/msi.py gives it its version's package code and the
+# remove it, and the condition of its component. msi.py gives it its version's package code and the
 # times of EPOCH. Windows Installer compares only three numbers of a
 # version, so the product's version is the release's, and its name holds
 # the whole version.
@@ -14,7 +14,7 @@ build=$(cd "$1" && pwd)
 version=$2 epoch=$3
 mkdir -p "$4"
 out=$(cd "$4" && pwd)
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . packaging/need.sh
 need wixl wixl
 need msibuild msitools
@@ -39,7 +39,7 @@ find "$tree" -exec touch -h -d "@$epoch" {} +
 
 # wixl takes each file's path from the folder it runs in: the tree's.
 cp packaging/msi/utf8hex.wxs "$work/"
-product_code=$(python3 packaging/msi.py product-code "$version")
+product_code=$(python3 packaging/msi/msi.py product-code "$version")
 description=$(cmake -P packaging/package_info.cmake "$build" description)
 (cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
     -D ProductCode="$product_code" -D Description="$description" -o utf8hex.msi utf8hex.wxs)
@@ -52,6 +52,6 @@ entry_condition="$entry_condition OR $listed FIRSTPATHENTRYSLASH)"
     -q "UPDATE \`Component\` SET \`Condition\` = '$entry_condition' WHERE \`Component\` = 'PathEntry'" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)")
-python3 packaging/msi.py stamp "$work/utf8hex.msi" "$version" "$epoch"
+python3 packaging/msi/msi.py stamp "$work/utf8hex.msi" "$version" "$epoch"
 mv "$work/utf8hex.msi" "$out/$msi_file"
 echo "$out/$msi_file"

@@ -8,7 +8,7 @@
 # the commit's whole id.
 set -eu
 out=$1 version=$2 epoch=$3 commit=$4 count=$5 tagged=$6 author=$7
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 name=utf8hex-$version
 
 # The tarball holds the commit's files alone, and a build from it would be
@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 git archive --format=tar --prefix="$name/" "$commit" >"$work/$name.tar"
 mkdir "$work/$name"
 cat >"$work/$name/release-info.cmake" <<INFO
-# Written by packaging/source_tarball.sh from commit $commit.
+# Written by packaging/source/source_tarball.sh from commit $commit.
 set(UTF8HEX_COMMIT_EPOCH $epoch)
 set(UTF8HEX_COMMIT $(printf '%.7s' "$commit"))
 set(UTF8HEX_COMMIT_COUNT $count)

@@ -16,7 +16,7 @@ set -eu
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . packaging/need.sh
 need makepkg pacman-package-manager
 need fakeroot fakeroot

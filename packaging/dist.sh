@@ -83,9 +83,9 @@ build() {
 # missing is said at once.
 config=build/dist-release
 configure release
-version=$(cmake -P packaging/package_info.cmake "$config" version)
-epoch=$(cmake -P packaging/package_info.cmake "$config" epoch)
-description=$(cmake -P packaging/package_info.cmake "$config" description)
+version='' epoch='' description='' # the build's, read once
+facts=$(cmake -P packaging/package_info.cmake "$config" version epoch description)
+eval "$facts"
 . packaging/release_files.sh
 presets=
 for cpu in $linux_cpus; do presets="$presets $(linux_preset "$cpu")"; done

@@ -23,10 +23,10 @@ need fakeroot fakeroot
 need zstd zstd
 need unshare util-linux
 need setpriv util-linux
-version=$(cmake -P packaging/package_info.cmake "$build" version)
+version='' epoch='' maintainer='' # the build's, read once
+facts=$(cmake -P packaging/package_info.cmake "$build" version epoch maintainer)
+eval "$facts"
 . packaging/release_files.sh
-epoch=$(cmake -P packaging/package_info.cmake "$build" epoch)
-maintainer=$(cmake -P packaging/package_info.cmake "$build" maintainer)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

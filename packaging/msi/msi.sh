@@ -40,7 +40,9 @@ find "$tree" -exec touch -h -d "@$epoch" {} +
 # wixl takes each file's path from the folder it runs in: the tree's.
 cp packaging/msi/utf8hex.wxs "$work/"
 product_code=$(python3 packaging/msi/msi.py product-code "$version")
-description=$(cmake -P packaging/package_info.cmake "$build" description)
+description='' # the build's
+facts=$(cmake -P packaging/package_info.cmake "$build" description)
+eval "$facts"
 (cd "$work" && wixl --arch x64 -D Version="$version" -D ProductVersion="${version%%+*}" \
     -D ProductCode="$product_code" -D Description="$description" -o utf8hex.msi utf8hex.wxs)
 # The PATH entry's component, where a version of utf8hex made the entry,

@@ -21,8 +21,9 @@ need npm npm
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-version=$(cmake -P packaging/package_info.cmake "$build" version)
-description=$(cmake -P packaging/package_info.cmake "$build" description)
+version='' description='' # the build's, read once
+facts=$(cmake -P packaging/package_info.cmake "$build" version description)
+eval "$facts"
 . packaging/release_files.sh
 
 # The folder $1 as a package, moved into OUT_DIR as $2. The modes of the

@@ -31,7 +31,9 @@ need twine twine
 # The files of this commit's version: every release file, and nothing else.
 cmake --preset release -B "$work/config" >"$work/config.log" 2>&1 ||
     { cat "$work/config.log" >&2; fail "the release preset does not configure"; }
-version=$(cmake -P packaging/package_info.cmake "$work/config" version)
+version='' # the build's
+facts=$(cmake -P packaging/package_info.cmake "$work/config" version)
+eval "$facts"
 . packaging/release_files.sh
 made=$(release_files && package_files)
 for file in $made; do

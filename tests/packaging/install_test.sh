@@ -16,7 +16,9 @@ need man man-db
 if command -v rpm >/dev/null; then
     need dpkg-parsechangelog dpkg-dev
 fi
-version=$(cmake -P packaging/package_info.cmake "$build" version)
+version='' # the build's
+facts=$(cmake -P packaging/package_info.cmake "$build" version)
+eval "$facts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { printf 'install test: %s\n' "$1" >&2; exit 1; }

@@ -27,7 +27,9 @@ linked_over() {
 }
 
 # shellcheck disable=SC2034 # release_files.sh reads it
-version=$(cmake -P packaging/package_info.cmake build/release version)
+version='' # the build's
+facts=$(cmake -P packaging/package_info.cmake build/release version)
+eval "$facts"
 . packaging/release_files.sh
 # shellcheck disable=SC2154 # release_files.sh sets them
 linked_over "$source_file" run_block PACKAGING.md source-tarball

@@ -20,7 +20,9 @@ need wine wine
 
 prefix=$(temporary)
 other=$(temporary)
-version=$(cmake -P packaging/package_info.cmake "$dist-release" version)
+version='' # the release's
+facts=$(cmake -P packaging/package_info.cmake "$dist-release" version)
+eval "$facts"
 product=$(python3 packaging/msi/msi.py product-code "$version")
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 key="$uninstall\\$product"

@@ -112,9 +112,11 @@ configure() { # TREE BUILD_DIR, then the environment's assignments
     env -u DEBFULLNAME -u DEBEMAIL -u SOURCE_DATE_EPOCH "$@" \
         cmake -S "$tree" -B "$build" -DBUILD_TESTING=OFF >"$build.log" 2>&1
 }
-built_as() { # BUILD_DIR: the version its packages carry
-    cmake -P "$source/packaging/package_info.cmake" "$1" version
-}
+built_as() ( # BUILD_DIR: the version its packages carry
+    facts=$(cmake -P "$source/packaging/package_info.cmake" "$1" version)
+    eval "$facts"
+    echo "$version"
+)
 export=$work/outer/utf8hex
 ! configure "$export" "$work/unknown" ||
     fail "an export inside another repository configures without a date or a maintainer"
@@ -192,7 +194,16 @@ configure "$work/epoch0" "$work/epoch0-build" || fail "a commit of 1970 does not
 configure "$work/worktree" "$work/stamped" SOURCE_DATE_EPOCH=0 ||
     fail "SOURCE_DATE_EPOCH=0 does not configure: $(tail -n 5 "$work/stamped.log")"
 stamped=$(cmake -P "$source/packaging/package_info.cmake" "$work/stamped" epoch)
-[ "$stamped" = 0 ] || fail "SOURCE_DATE_EPOCH=0 stamps the files with $stamped"
+[ "$stamped" = "epoch='0'" ] || fail "SOURCE_DATE_EPOCH=0 stamps the files with $stamped"
+# A maintainer's name with a quote in it reaches the scripts whole, through
+# the shell that reads the facts.
+configure "$work/worktree" "$work/quoted" DEBFULLNAME="Dara O'Neill" DEBEMAIL=dara@example.org ||
+    fail "a maintainer with a quote does not configure: $(tail -n 5 "$work/quoted.log")"
+facts=$(cmake -P "$source/packaging/package_info.cmake" "$work/quoted" maintainer epoch)
+maintainer='' epoch=''
+eval "$facts"
+{ [ "$maintainer" = "Dara O'Neill <dara@example.org>" ] && [ -n "$epoch" ]; } ||
+    fail "the facts of a maintainer with a quote read as '$maintainer', '$epoch': $facts"
 
 # A clone that another user owns, which git refuses to read: configure
 # stops, with git's words, which name safe.directory, however much the

@@ -13,11 +13,12 @@
 # kernel gives.
 # Usage: arch_package.sh BUILD_DIR OUT_DIR
 set -eu
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-cd "$(dirname "$0")/../.."
-. packaging/need.sh
+cd "$top"
 need makepkg pacman-package-manager
 need fakeroot fakeroot
 need zstd zstd
@@ -27,8 +28,7 @@ version='' epoch='' maintainer='' # the build's, read once
 facts=$(cmake -P packaging/package_info.cmake "$build" version epoch maintainer)
 eval "$facts"
 . packaging/release_files.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 tarball=$build/$source_file
 [ -f "$tarball" ] || { echo "arch_package.sh: no $tarball (cmake --build $1 --target source_tarball)" >&2; exit 1; }

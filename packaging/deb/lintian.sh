@@ -4,5 +4,7 @@
 # test and the release files' test all run it.
 # Usage: lintian.sh DEB...
 set -eu
-(cd "$(dirname "$0")/../.." && . packaging/need.sh && need lintian lintian)
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
+need lintian lintian
 exec lintian -EviIL +pedantic --fail-on error,warning,info,pedantic "$@"

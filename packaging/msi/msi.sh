@@ -10,17 +10,17 @@
 # the whole version.
 # Usage: msi.sh WINDOWS_BUILD_DIR VERSION EPOCH OUT_DIR
 set -eu
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
 build=$(cd "$1" && pwd)
 version=$2 epoch=$3
 mkdir -p "$4"
 out=$(cd "$4" && pwd)
-cd "$(dirname "$0")/../.."
-. packaging/need.sh
+cd "$top"
 need wixl wixl
 need msibuild msitools
 . packaging/release_files.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 tree=$work/tree
 cmake --install "$build" --prefix "$tree" >/dev/null

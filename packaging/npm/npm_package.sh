@@ -10,16 +10,17 @@
 # file one time stamp of its own.
 # Usage: npm_package.sh WASI_BUILD_DIR OUT_DIR [OS CPU PREFIX]...
 set -eu
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
+[ $((($# - 2) % 3)) -eq 0 ] || usage # three words a target
 build=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 shift 2
 here=$PWD
-cd "$(dirname "$0")/../.."
-. packaging/need.sh
+cd "$top"
 need npm npm
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 version='' description='' # the build's, read once
 facts=$(cmake -P packaging/package_info.cmake "$build" version description)

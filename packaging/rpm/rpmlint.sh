@@ -4,8 +4,10 @@
 # PACKAGING.md's block and the release files' test both run it.
 # Usage: rpmlint.sh RPM...
 set -eu
-(cd "$(dirname "$0")/../.." && . packaging/need.sh && need rpmlint rpmlint)
-report=$(rpmlint -c "$(dirname "$0")/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
+need rpmlint rpmlint
+report=$(rpmlint -c "$top/packaging/rpm/rpmlint.toml" "$@" 2>&1) || { echo "$report"; exit 1; }
 echo "$report"
 case $report in
 *' 0 errors, 0 warnings'*) ;;

@@ -7,8 +7,10 @@
 # cmake --build BUILD_DIR --target source_tarball runs it so; COMMIT is
 # the commit's whole id.
 set -eu
+# shellcheck source=packaging/preamble.sh
+. "$(dirname "$0")/../preamble.sh"
 out=$1 version=$2 epoch=$3 commit=$4 count=$5 tagged=$6 author=$7
-cd "$(dirname "$0")/../.."
+cd "$top"
 name=utf8hex-$version
 
 # The tarball holds the commit's files alone, and a build from it would be
@@ -23,8 +25,7 @@ if [ -n "$(git --no-optional-locks status --porcelain --untracked-files=no)" ]; 
     echo "source_tarball.sh: the work tree differs from its commit, which alone goes into the tarball: commit the changes first" >&2
     exit 1
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 git archive --format=tar --prefix="$name/" "$commit" >"$work/$name.tar"
 mkdir "$work/$name"

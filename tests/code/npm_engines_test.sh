@@ -6,7 +6,8 @@
 # node_modules.
 # Usage: npm_engines_test.sh SOURCE_DIR
 set -eu
-[ "$#" -eq 1 ] || { echo "Usage: $0 SOURCE_DIR" >&2; exit 2; }
+# shellcheck source=packaging/usage.sh
+. "$(dirname "$0")/../../packaging/usage.sh"
 cd "$1"
 [ -d node_modules/semver ] || { echo "npm engines test: no node_modules/semver: run npm ci first" >&2; exit 1; }
 node -e '

@@ -10,7 +10,7 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 2 'SOURCE_DIR KEEP_DIR' "$@"
+arguments "$@"
 keep=$(mkdir -p "$2" && cd "$2" && pwd)
 cd "$1"
 [ "$(id -u)" -eq 0 ] || fail "makes a root with debootstrap and chroot: it runs as root"

@@ -8,7 +8,7 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 2 'SOURCE_DIR NODE_DIR' "$@"
+arguments "$@"
 node_dir=$(cd "$2" && pwd)
 cd "$1"
 

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# What .ci/run and the tests it calls share, written once: temporary
+# What .ci/run and the tests it calls share, written once: a test held to
+# its Usage line, and need(), as the packaging scripts have them; temporary
 # folders and what is left running, all ended by one trap; a document's
 # block run as written; a stand-in for sudo; a wine prefix; a root for a
 # package manager; a HOME with a blank in its name and private folders;
@@ -13,13 +14,15 @@ fail() {
     echo "$0: $*" >&2
     exit 1
 }
-# Fails with the usage line where the arguments are not the $1 named in
-# $2 (the arguments follow).
+# Holds a test to the Usage line of its opening comment, as the packaging
+# scripts are held (packaging/usage.sh): called with the test's arguments.
 arguments() {
-    local count=$1 usage=$2
-    shift 2
-    [ "$#" -eq "$count" ] || { echo "Usage: $0 $usage" >&2; exit 2; }
+    # shellcheck source=packaging/usage.sh
+    . "${BASH_SOURCE[0]%/*}/../../packaging/usage.sh"
 }
+# need COMMAND PACKAGE, as the packaging scripts have it.
+# shellcheck source=packaging/need.sh
+. "${BASH_SOURCE[0]%/*}/../../packaging/need.sh"
 
 # Everything a script leaves running or lying about goes in the one trap:
 # temporary folders live under $scratch, and a script that starts a

@@ -8,11 +8,10 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 2 'DIST_DIR CHECK_BUILD' "$@"
+arguments "$@"
 dist=$(cd "$1" && pwd)
 check=$(cd "$2" && pwd)
 cd "$(dirname "$0")/../.."
-. packaging/need.sh
 need pacman pacman-package-manager
 
 manager_root pacman

@@ -8,7 +8,7 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 1 SOURCE_DIR "$@"
+arguments "$@"
 cd "$1"
 log=$scratch/dynamic.log
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 1 SOURCE_DIR "$@"
+arguments "$@"
 cd "$1"
 [ -d build/release ] || fail "$1 holds no release build, build/release"
 

@@ -13,12 +13,11 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 3 'DIST_DIR CHECK_BUILD DEBIAN_NODE_DIR' "$@"
+arguments "$@"
 dist=$(cd "$1" && pwd)
 check=$(cd "$2" && pwd)
 node18=$(cd "$3" && pwd)
 cd "$(dirname "$0")/../.."
-. packaging/need.sh
 need npm npm
 program_tests=$check/tests/program/program_tests
 

@@ -8,10 +8,9 @@
 set -euo pipefail
 # shellcheck source=tests/lib/ci_helpers.sh
 . "$(dirname "$0")/../lib/ci_helpers.sh"
-arguments 1 DIST_DIR "$@"
+arguments "$@"
 dist=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
-. packaging/need.sh
 need bsdtar libarchive-tools
 
 blank_home

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Every script of packaging/ that takes arguments, run without them or
-# with a wrong number of them, says the Usage line of its opening comment
+# Every script of packaging/ that takes arguments, and every test that
+# .ci/run calls with arguments, run without them or with a wrong number, says the Usage line of its opening comment
 # or docstring on standard error, exits non-zero, and prints and makes
 # nothing. The table names each such script, as it is run, with arguments
 # that are one too few (or too many, or a target cut short); a script
@@ -26,7 +26,23 @@ packaging/dist.sh                       sh       out another
 packaging/wheel/wheel.py                python3  prefix 1.0.0 description x86_64
 packaging/msi/msi.py                    python3  stamp utf8hex.msi 1.0.0
 packaging/package_info.cmake            cmake    build
-packaging/presets.cmake                 cmake    -'
+packaging/presets.cmake                 cmake    -
+tests/packaging/arch_install_test.sh    bash     dist
+tests/packaging/deb_install_test.sh     bash     dist more
+tests/packaging/msi_install_test.sh     bash     dist
+tests/packaging/npm_install_test.sh     bash     dist check
+tests/packaging/rpm_install_test.sh     bash     dist more
+tests/packaging/tarball_install_test.sh bash     dist more
+tests/packaging/wheel_install_test.sh   bash     dist
+tests/packaging/srcinfo_test.sh         bash     source more
+tests/packaging/linked_over_test.sh     bash     source more
+tests/packaging/source_install_test.sh  bash     source more
+tests/packaging/package_blocks_test.sh  bash     source more
+tests/packaging/dynamic_test.sh         bash     source more
+tests/code/bench_blank_path_test.sh     bash     source more
+tests/documents/readme_server_test.sh   bash     source
+tests/documents/bare_debian_test.sh     bash     source
+tests/code/npm_engines_test.sh          sh       source more'
 
 printf '%s\n' "$table" | while read -r script runner short; do
     [ "$runner" != cmake ] || runner="cmake -P"
@@ -47,9 +63,13 @@ printf '%s\n' "$table" | while read -r script runner short; do
     done
 done
 
-# Every script with a Usage line has a row.
-find packaging -type f | LC_ALL=C sort | while IFS= read -r script; do
-    grep -q '^\(# \)\{0,1\}Usage: ' "$script" || continue
+# Every script of packaging/ with a Usage line, and every test held to
+# its own (by arguments, of tests/lib/ci_helpers.sh), has a row.
+find packaging tests -type f | LC_ALL=C sort | while IFS= read -r script; do
+    case $script in
+    packaging/*) grep -q '^\(# \)\{0,1\}Usage: ' "$script" || continue ;;
+    *) grep -qx 'arguments "$@"\|\. .*packaging/usage\.sh"' "$script" || continue ;;
+    esac
     printf '%s\n' "$table" | grep -q "^$script " || fail "$script says its usage, and the table has no row for it"
 done
-echo "usage test: every script of packaging/ says its usage, and stops, given a wrong number of arguments"
+echo "usage test: every script of packaging/ and every test .ci/run calls says its usage, and stops, given a wrong number of arguments"

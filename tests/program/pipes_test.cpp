@@ -27,29 +27,40 @@
 namespace utf8hex::harness {
 namespace {
 
+// How the pipe on standard output behaves.
+struct pipe_case {
+    const char* name;
+    run_options options;
+};
+
+void PrintTo(const pipe_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<pipe_case> pipe_cases{
+    {"SlowReader", {.target = stdout_target::pipe, .pace = reader_pace::slow}},
+    {"NonBlockingSlowReader",
+     {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::slow}},
+    {"StoppedAndContinued",
+     {.target = stdout_target::pipe, .pace = reader_pace::stop_and_continue}},
+    {"NonBlockingStoppedAndContinued",
+     {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
+};
+
+class AnyPipe : public ::testing::TestWithParam<pipe_case> {};
+
 // Does every byte of a long line arrive, however standard output behaves?
 // A non-blocking pipe that fills must be waited on, not given up on; a
 // writer stopped and continued in the middle of a write gets a short write
 // and must write the rest.
-TEST(StandardOutput, EveryByteArrivesThroughAnyPipe) {
+TEST_P(AnyPipe, EveryByteArrives) {
     const long_run run;
-    struct pipe_case {
-        const char* kind;
-        run_options options;
-    };
-    const auto pipes = std::to_array<pipe_case>({
-        {"slow reader", {.target = stdout_target::pipe, .pace = reader_pace::slow}},
-        {"non-blocking, slow reader",
-         {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::slow}},
-        {"stopped and continued",
-         {.target = stdout_target::pipe, .pace = reader_pace::stop_and_continue}},
-        {"non-blocking, stopped and continued",
-         {.target = stdout_target::nonblocking_pipe, .pace = reader_pace::stop_and_continue}},
-    });
-    for (const auto& [kind, options] : pipes) {
-        EXPECT_TRUE(arrived_whole(run_utf8hex(run.args, options), run.line)) << kind;
-    }
+    const program_result got = run_utf8hex(run.args, GetParam().options);
+    EXPECT_TRUE(arrived_whole(got, run.line));
 }
+
+INSTANTIATE_TEST_SUITE_P(StandardOutput, AnyPipe, ::testing::ValuesIn(pipe_cases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Does every byte arrive where poll itself refuses to wait? Under
 // `ulimit -n 0` one descriptor is more than poll may watch; the writer

@@ -111,6 +111,10 @@ void expect_every_byte(const char* kind, descriptor_pair (*make)(), void (*holde
 // tool must wait for room all the same, never take it for a send timeout.
 TEST(SharedOutput, EveryByteArrivesWhileAnotherHolderFlipsTheFlag) {
     expect_every_byte("a pipe whose flag flips as fast as it can", small_pipe, toggle_flag);
+}
+
+// And while another program writes to the same pipe between its own flips?
+TEST(SharedOutput, EveryByteArrivesWhileAnotherProgramWritesBetween) {
     expect_every_byte("a pipe that another program writes to, non-blocking", small_pipe,
                       write_between);
 }

@@ -7,7 +7,6 @@
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -22,32 +21,44 @@
 namespace utf8hex::harness {
 namespace {
 
-// Does every byte arrive through a non-blocking socket whose peer reads
-// steadily, with a send timeout or without, over a unix socket and over
-// TCP? Each write fills the socket, and the timeout never runs out.
-TEST(StandardOutput, EveryByteArrivesThroughANonBlockingSocket) {
-    const long_run run;
-    struct socket_case {
-        const char* kind;
-        int domain;
-        timeval timeout;
-    };
-    const auto sockets = std::to_array<socket_case>({
-        {"unix, a send timeout of 30 s", AF_UNIX, {30, 0}},
-        {"TCP, a send timeout of 30 s", AF_INET, {30, 0}},
-        {"unix, no send timeout", AF_UNIX, {0, 0}},
-    });
-    for (const auto& [kind, domain, timeout] : sockets) {
-        descriptor_pair made = make_stream_socket(domain, timeout, true);
-        ASSERT_GE(made.reader(), 0) << kind << ": " << std::strerror(errno);
-        output_reader reader(made.reader(), run.line.size(),
-                             read_pace{4096, std::chrono::microseconds(1000)});
-        const program_result got =
-            run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = made.writer()});
-        made.close_writer(); // the reader then sees the end
-        EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line)) << kind;
-    }
+// A non-blocking socket on standard output.
+struct socket_case {
+    const char* name;
+    int domain;
+    timeval timeout; // SO_SNDTIMEO, none where 0
+};
+
+void PrintTo(const socket_case& c, std::ostream* os) {
+    *os << c.name;
 }
+
+const std::vector<socket_case> socket_cases{
+    {"UnixWithSendTimeout", AF_UNIX, {30, 0}},
+    {"TcpWithSendTimeout", AF_INET, {30, 0}},
+    {"UnixWithoutSendTimeout", AF_UNIX, {0, 0}},
+};
+
+class NonBlockingSocket : public ::testing::TestWithParam<socket_case> {};
+
+// Does every byte arrive through a non-blocking socket whose peer reads
+// steadily, with a send timeout (of 30 s) or without, over a unix socket
+// and over TCP? Each write fills the socket, and the timeout never runs
+// out.
+TEST_P(NonBlockingSocket, EveryByteArrives) {
+    const socket_case& c = GetParam();
+    const long_run run;
+    descriptor_pair made = make_stream_socket(c.domain, c.timeout, true);
+    ASSERT_GE(made.reader(), 0) << std::strerror(errno);
+    output_reader reader(made.reader(), run.line.size(),
+                         read_pace{4096, std::chrono::microseconds(1000)});
+    const program_result got =
+        run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = made.writer()});
+    made.close_writer(); // the reader then sees the end
+    EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardOutput, NonBlockingSocket, ::testing::ValuesIn(socket_cases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Does a long line go out in writes of 64 KiB, the program's buffer, and
 // one for the rest, rather than in many small ones? Each write is one

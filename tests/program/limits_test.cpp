@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace utf8hex::harness {
@@ -100,14 +101,49 @@ std::size_t most_cycles_accepted(const command_pattern& pattern, const run_optio
     return accepted;
 }
 
-void expect_converts_largest_vector(const command_pattern& pattern) {
-    const std::size_t cycles = most_cycles_accepted(pattern);
-    const std::vector<std::string> args = pattern.args(cycles);
-    ASSERT_GT(args.size(), 100000U);
+// A command line of copies of a pattern, and the line it must give.
+struct command_line {
+    std::size_t cycles;
+    std::vector<std::string> args;
+    std::string line;
+};
 
-    const program_result got = run_utf8hex(args);
+// The largest command line of the pattern that exec takes, to the byte:
+// the most copies of it, and then a token of zeros before 41 as long as
+// the room left allows. (So a runtime that starts the program through
+// another exec, with more arguments, never finds room for them.)
+command_line largest_accepted(const command_pattern& pattern, const run_options& options = {}) {
+    const std::size_t cycles = most_cycles_accepted(pattern, options);
+    const auto with_token = [&](std::size_t zeros) {
+        std::vector<std::string> args = pattern.args(cycles);
+        args.push_back(std::string(zeros, '0') + "41");
+        return args;
+    };
+    const auto takes = [&](std::size_t zeros) {
+        return run_utf8hex(with_token(zeros), options).exec_error != E2BIG;
+    };
+    if (!takes(0)) {
+        return {cycles, pattern.args(cycles), pattern.line(cycles)};
+    }
+    std::size_t accepted = 0;
+    std::size_t refused = 256; // more than a copy of the pattern takes
+    while (refused - accepted > 1) {
+        const std::size_t middle = accepted + (refused - accepted) / 2;
+        (takes(middle) ? accepted : refused) = middle;
+    }
+    std::string line = pattern.line(cycles);
+    line.insert(line.size() - 1, std::string_view(pattern.flag) == "-c" ? " 41" : " 0041");
+    return {cycles, with_token(accepted), line};
+}
+
+void expect_converts_largest_vector(const command_pattern& pattern) {
+    const command_line largest_line = largest_accepted(pattern);
+    const std::size_t cycles = largest_line.cycles;
+    ASSERT_GT(largest_line.args.size(), 100000U);
+
+    const program_result got = run_utf8hex(largest_line.args);
     ASSERT_EQ(got.exec_error, 0);
-    EXPECT_TRUE(arrived_whole(got, pattern.line(cycles))) << args.size() << " arguments";
+    EXPECT_TRUE(arrived_whole(got, largest_line.line)) << largest_line.args.size() << " arguments";
     // Through an emulator the memory measured would be the emulator's own.
     if (!utf8hex_is_sanitized() && utf8hex_emulator().empty()) {
         // Beyond the arguments the kernel copies in, the largest run needs no
@@ -156,9 +192,8 @@ TEST_F(Limits, LargestArgumentVectorExpands) {
 TEST_F(Limits, LargestArgumentVectorUnderASmallStack) {
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
-        const std::size_t cycles = most_cycles_accepted(*pattern, small_stack);
-        EXPECT_TRUE(
-            arrived_whole(run_utf8hex(pattern->args(cycles), small_stack), pattern->line(cycles)))
+        const command_line vector = largest_accepted(*pattern, small_stack);
+        EXPECT_TRUE(arrived_whole(run_utf8hex(vector.args, small_stack), vector.line))
             << pattern->flag;
     }
 }

@@ -146,13 +146,6 @@ skipped_only() {
     [ "$skipped" = "$*" ] || fail "$log: the tests skipped are '$skipped', not '$*' as the documents say"
 }
 
-# The program tests that the WASI runtime $1 cannot pass, as GoogleTest's
-# filter: tests/program/wasi_exclusions.txt names each with the reason.
-wasi_exclusions() {
-    awk -v runtime="$1" '!/^#/ && index("," $2 ",", "," runtime ",") { print $1 }' \
-        tests/program/wasi_exclusions.txt | paste -s -d :
-}
-
 # Whether every path given is served by 127.0.0.1:8000, with `want` as the
 # last one's text.
 probe() {

@@ -5,8 +5,8 @@
 # script, node runs the command, which runs the program, and the command
 # table holds there too; with the main package alone, the program tests
 # run through the WebAssembly command on the system's node and on Debian
-# 12's (tests/program/wasi_exclusions.txt names those that the runtime
-# cannot pass), its signals are the program's, and below node 18.17 it
+# 12's (tests/program/platform_differences.txt says what the runtime does
+# differently), its signals are the program's, and below node 18.17 it
 # says what it needs. Each npm uninstall leaves no file.
 # Usage: npm_install_test.sh DIST_DIR CHECK_BUILD DEBIAN_NODE_DIR
 # (DEBIAN_NODE_DIR as .ci/debian-node makes it)
@@ -45,12 +45,8 @@ left_nothing "$prefix" "npm uninstall"
 HOME=$home logged "$scratch/wasi.log" run_block README.md install-npm "$dist"
 [ "$(PATH=$prefix/bin:$PATH utf8hex -c 41 E9 20AC)" = "41 C3 A9 E2 82 AC" ] ||
     fail "the npm package's utf8hex is not on PATH, or printed another line"
-UTF8HEX_PROGRAM=$prefix/bin/utf8hex "$program_tests" --gtest_brief=1 \
-    --gtest_filter="-$(wasi_exclusions npm)"
-PATH=$node18:$PATH UTF8HEX_PROGRAM=$prefix/bin/utf8hex "$program_tests" \
-    --gtest_brief=1 --gtest_filter="-$(wasi_exclusions npm)"
-python3 tests/program/platform_differences.py npm "$prefix/bin/utf8hex"
-PATH=$node18:$PATH python3 tests/program/platform_differences.py npm "$prefix/bin/utf8hex"
+UTF8HEX_PROGRAM=$prefix/bin/utf8hex UTF8HEX_RUNTIME=npm "$program_tests" --gtest_brief=1
+PATH=$node18:$PATH UTF8HEX_PROGRAM=$prefix/bin/utf8hex UTF8HEX_RUNTIME=npm "$program_tests" --gtest_brief=1
 python3 tests/packaging/npm_signals_test.py "$program" "$prefix/bin/utf8hex"
 PATH=$node18:$PATH python3 tests/packaging/npm_signals_test.py "$program" "$prefix/bin/utf8hex"
 # A node that says it is 18.16 stands in for one, which has no node:wasi.

@@ -3,6 +3,7 @@
 // status; and the name its usage text gives.
 
 #include "harness/command_table.hpp"
+#include "harness/system/platform_differences.hpp"
 #include "harness/system/run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ INSTANTIATE_TEST_SUITE_P(CommandTable, Command, ::testing::ValuesIn(command_tabl
 TEST(Usage, ShowsTheInvokedName) {
     const std::string name = "/opt/tools/bin/utf8hex";
     const program_result got = run_utf8hex_argv({name, "-h"});
+    if (const difference* row = runtime_difference()) {
+        expect_outcome(got, *row);
+        return;
+    }
     EXPECT_EQ(got.out, usage_for(name));
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "");

@@ -2,6 +2,7 @@
 // argument vector near ARG_MAX and a single argument of 128 KiB.
 
 #include "harness/line_words.hpp"
+#include "harness/system/platform_differences.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
 
@@ -143,6 +144,10 @@ void expect_converts_largest_vector(const command_pattern& pattern) {
 
     const program_result got = run_utf8hex(largest_line.args);
     ASSERT_EQ(got.exec_error, 0);
+    if (const difference* row = runtime_difference()) {
+        expect_outcome(got, *row);
+        return;
+    }
     EXPECT_TRUE(arrived_whole(got, largest_line.line)) << largest_line.args.size() << " arguments";
     // Through an emulator the memory measured would be the emulator's own.
     if (!utf8hex_is_sanitized() && utf8hex_emulator().empty()) {
@@ -193,8 +198,8 @@ TEST_F(Limits, LargestArgumentVectorUnderASmallStack) {
     const run_options small_stack{.stack_limit = std::size_t{160} * 1024};
     for (const command_pattern* pattern : {&compress_pattern, &expand_pattern}) {
         const command_line vector = largest_accepted(*pattern, small_stack);
-        EXPECT_TRUE(arrived_whole(run_utf8hex(vector.args, small_stack), vector.line))
-            << pattern->flag;
+        SCOPED_TRACE(pattern->flag);
+        expect_arrived_whole(run_utf8hex(vector.args, small_stack), vector.line);
     }
 }
 
@@ -223,9 +228,9 @@ TEST_F(Limits, LargestSingleArgumentIsReadWhole) {
 // Does the program run under a stack limit far below the default? Its
 // buffer is not on the stack.
 TEST(StandardOutput, SmallStackLimitIsEnough) {
-    const run_options small_stack{.stack_limit = std::size_t{64} * 1024};
-    EXPECT_TRUE(arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n"));
-    EXPECT_TRUE(arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n"));
+    const run_options small_stack{.stack_limit = std::size_t{32} * 1024};
+    expect_arrived_whole(run_utf8hex({"-c", "41", "E9"}, small_stack), "41 C3 A9\n");
+    expect_arrived_whole(run_utf8hex({"-e", "C3", "A9"}, small_stack), "00E9\n");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ class AnyPipe : public ::testing::TestWithParam<pipe_case> {};
 TEST_P(AnyPipe, EveryByteArrives) {
     const long_run run;
     const program_result got = run_utf8hex(run.args, GetParam().options);
-    EXPECT_TRUE(arrived_whole(got, run.line));
+    expect_arrived_whole(got, run.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardOutput, AnyPipe, ::testing::ValuesIn(pipe_cases),
@@ -65,14 +65,11 @@ INSTANTIATE_TEST_SUITE_P(StandardOutput, AnyPipe, ::testing::ValuesIn(pipe_cases
 // Does every byte arrive where poll itself refuses to wait? Under
 // `ulimit -n 0` one descriptor is more than poll may watch; the writer
 // then waits by pausing. (A program that opens files before it runs cannot
-// start there: one through an emulator, with a sanitizer's runtime, or
-// linked dynamically, whose loader opens its libraries.)
+// start there: one with a sanitizer's runtime, or linked dynamically, whose
+// loader opens its libraries; a runtime that cannot is a row of the table.)
 TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     if (utf8hex_is_sanitized()) {
         GTEST_SKIP() << "the sanitizers' runtime opens files";
-    }
-    if (!utf8hex_emulator().empty()) {
-        GTEST_SKIP() << "the emulator opens files";
     }
     if (names_a_dynamic_loader(utf8hex_path())) {
         GTEST_SKIP() << utf8hex_path()
@@ -83,7 +80,7 @@ TEST(StandardOutput, EveryByteArrivesWherePollIsRefused) {
     const program_result got = run_utf8hex(run.args, {.target = stdout_target::nonblocking_pipe,
                                                       .pace = reader_pace::slow,
                                                       .open_files_limit = 0});
-    EXPECT_TRUE(arrived_whole(got, run.line));
+    expect_arrived_whole(got, run.line);
 }
 
 // Does every byte arrive where a sandbox refuses poll? The writer then
@@ -98,7 +95,7 @@ TEST(StandardOutput, EveryByteArrivesWhereAFilterRefusesPoll) {
         GTEST_SKIP() << why;
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
-    EXPECT_TRUE(arrived_whole(got, run.line));
+    expect_arrived_whole(got, run.line);
 }
 
 // Writes `block` to `fd` until it is killed, waiting whenever the pipe is
@@ -197,7 +194,7 @@ TEST(StandardOutput, EveryByteArrivesThroughAPipeSharedWithAnotherWriter) {
     ASSERT_TRUE(shared.start_other_writer()) << "fork: " << std::strerror(errno);
     const program_result got =
         run_utf8hex(args, {.target = stdout_target::given, .stdout_fd = shared.write_end()});
-    EXPECT_TRUE(arrived_whole(got, shared.finish(), expected));
+    expect_arrived_whole(got, shared.finish(), expected);
 }
 
 } // namespace

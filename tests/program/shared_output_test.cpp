@@ -8,6 +8,7 @@
 #include "harness/system/child_process.hpp"
 #include "harness/system/descriptor_pair.hpp"
 #include "harness/system/output_reader.hpp"
+#include "harness/system/platform_differences.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/whole_output.hpp"
 
@@ -102,7 +103,8 @@ void expect_every_byte(const char* kind, descriptor_pair (*make)(), void (*holde
         run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = out.writer()});
     holder.stop();
     out.close_writer();
-    EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line)) << kind;
+    SCOPED_TRACE(kind);
+    expect_arrived_whole(got, reader.finish(), run.line);
 }
 
 // Does every byte arrive while another holder of standard output turns
@@ -129,6 +131,7 @@ TEST(SharedOutput, EveryByteArrivesThroughASocketWhoseFlagFlips) {
 // its reason, whatever the flag is at the moment? Its peer never reads. A
 // timeout of whole seconds is one too.
 TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
+    const difference* row = runtime_difference();
     for (const timeval timeout : {timeval{0, 200'000}, timeval{1, 0}}) {
         const descriptor_pair out = small_socket();
         ASSERT_GE(out.writer(), 0) << "errno " << errno;
@@ -136,11 +139,17 @@ TEST(SharedOutput, SendTimeoutEndsTheRunWhileAnotherHolderFlipsTheFlag) {
             << "errno " << errno;
         child_process holder = other_holder(toggle_flag, out.writer());
         ASSERT_TRUE(holder.started()) << "fork failed";
-        const program_result got = run_utf8hex(
-            long_run().args,
-            {.target = stdout_target::given, .stdout_fd = out.writer(), .time_limit_seconds = 10});
+        const program_result got =
+            run_utf8hex(long_run().args, {.target = stdout_target::given,
+                                          .stdout_fd = out.writer(),
+                                          .time_limit_seconds = time_limit(row, 10)});
         const std::string timed =
             std::to_string(timeout.tv_sec) + " s and " + std::to_string(timeout.tv_usec) + " us";
+        if (row != nullptr) {
+            SCOPED_TRACE(timed);
+            expect_outcome(got, *row);
+            continue;
+        }
         EXPECT_EQ(got.signal, 0) << timed;
         EXPECT_EQ(got.exit_status, 1) << timed;
         EXPECT_EQ(got.err, "utf8hex: write error: Resource temporarily unavailable\n") << timed;

@@ -54,7 +54,7 @@ TEST_P(NonBlockingSocket, EveryByteArrives) {
     const program_result got =
         run_utf8hex(run.args, {.target = stdout_target::given, .stdout_fd = made.writer()});
     made.close_writer(); // the reader then sees the end
-    EXPECT_TRUE(arrived_whole(got, reader.finish(), run.line));
+    expect_arrived_whole(got, reader.finish(), run.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardOutput, NonBlockingSocket, ::testing::ValuesIn(socket_cases),

@@ -9,6 +9,7 @@
 
 #include "harness/command_table.hpp"
 #include "harness/iconv_oracle.hpp"
+#include "harness/system/platform_differences.hpp"
 #include "harness/system/pseudo_terminal.hpp"
 #include "harness/system/run_program.hpp"
 #include "harness/system/temporary_directory.hpp"
@@ -19,9 +20,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -195,30 +200,116 @@ TEST_F(WindowsCommand, UsageShowsTheNameInUtf8) {
     EXPECT_EQ(got.exit_status, 1);
 }
 
-// Is output that cannot be written a failure there too, said on standard
-// error in the Linux program's words? A pipe whose reader has gone has no
-// SIGPIPE on Windows: it is a write error there.
-TEST_F(WindowsCommand, WriteErrorsFailTheRunInTheSameWords) {
-    struct failing_output {
-        stdout_target target;
-        bool ignore_sigpipe;
-    };
-    const auto cases = std::to_array<failing_output>({
-        {stdout_target::dev_full, false},
-        {stdout_target::closed, false},
-        {stdout_target::reader_gone, true},
-    });
-    for (const auto& c : cases) {
-        if (c.target == stdout_target::dev_full && !have_dev_full()) {
-            continue;
-        }
-        const run_options options{.target = c.target, .ignore_sigpipe = c.ignore_sigpipe};
-        const program_result linux_run = run_utf8hex({"-c", "41"}, options);
-        const program_result got = run_windows({"-c", "41"}, options);
-        EXPECT_EQ(got.exit_status, 1) << linux_run.err;
-        EXPECT_TRUE(linux_run.err.starts_with("utf8hex: write error: ")) << linux_run.err;
-        EXPECT_EQ(got.err, crlf(linux_run.err));
+// A standard output that cannot take the program's output, made afresh
+// for each run: a descriptor of the test's own, or -1 where the harness
+// makes it (`target`).
+struct failing_output {
+    const char* name;
+    run_options options;
+    int (*make)(const std::string& folder) = nullptr;
+    std::vector<std::string> args{"-c", "41"};
+};
+
+void PrintTo(const failing_output& c, std::ostream* os) {
+    *os << c.name;
+}
+
+int file_in(const std::string& folder) {
+    return open((folder + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+int unconnected_socket(const std::string& /*folder*/) {
+    return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+// A memfd sealed against writes, where the system has them.
+int sealed_memfd(const std::string& /*folder*/) {
+#ifdef MFD_ALLOW_SEALING
+    const int fd = memfd_create("sealed", MFD_ALLOW_SEALING | MFD_CLOEXEC);
+    if (fd >= 0 && fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE) != 0) {
+        close(fd);
+        return -1;
     }
+    return fd;
+#else
+    return -1;
+#endif
+}
+
+std::vector<std::string> many_tokens() {
+    std::vector<std::string> args{"-c"};
+    args.insert(args.end(), 3000, "41"); // 9,000 bytes, past a file size limit of 1 KiB
+    return args;
+}
+
+const std::vector<failing_output> failing_outputs{
+    {.name = "FullDisk", .options = {.target = stdout_target::dev_full}},
+    {.name = "Closed", .options = {.target = stdout_target::closed}},
+    {.name = "ReaderGoneSigpipeIgnored",
+     .options = {.target = stdout_target::reader_gone, .ignore_sigpipe = true}},
+    {.name = "ReaderGone", .options = {.target = stdout_target::reader_gone}},
+    {.name = "FileSizeLimitSigxfszIgnored",
+     .options = {.target = stdout_target::given, .ignore_sigxfsz = true, .file_size_limit = 1024},
+     .make = file_in,
+     .args = many_tokens()},
+    {.name = "UnconnectedSocket",
+     .options = {.target = stdout_target::given, .ignore_sigpipe = true},
+     .make = unconnected_socket},
+    {.name = "SealedMemfd", .options = {.target = stdout_target::given}, .make = sealed_memfd},
+};
+
+class WindowsWriteError : public ::testing::TestWithParam<failing_output> {
+protected:
+    void SetUp() override {
+        if (windows_program().empty()) {
+            GTEST_SKIP() << "UTF8HEX_WINDOWS_PROGRAM names no Windows program";
+        }
+    }
+};
+
+// Runs `program` with standard output as `c` makes it.
+program_result run_failing(const failing_output& c,
+                           const std::function<program_result(const run_options&)>& program) {
+    const temporary_directory directory;
+    run_options options = c.options;
+    if (c.make != nullptr) {
+        options.stdout_fd = c.make(directory.path());
+        EXPECT_GE(options.stdout_fd, 0) << c.name << ": " << std::strerror(errno);
+    }
+    program_result got = program(options);
+    if (options.stdout_fd >= 0) {
+        close(options.stdout_fd);
+    }
+    return got;
+}
+
+// Is output that cannot be written a failure there too, said on standard
+// error in the Linux program's words, where the platform differences have
+// no row for it?
+TEST_P(WindowsWriteError, EndsTheRunAsOnLinux) {
+    const failing_output& c = GetParam();
+    if (c.options.target == stdout_target::dev_full && !have_dev_full()) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    const program_result got =
+        run_failing(c, [&](const run_options& options) { return run_windows(c.args, options); });
+    if (const difference* row = runtime_difference("wine")) {
+        expect_outcome(got, *row, "\r\n");
+        return;
+    }
+    const program_result linux_run =
+        run_failing(c, [&](const run_options& options) { return run_utf8hex(c.args, options); });
+    EXPECT_EQ(got.exit_status, 1) << linux_run.err;
+    EXPECT_TRUE(linux_run.err.starts_with("utf8hex: write error: ")) << linux_run.err;
+    EXPECT_EQ(got.err, crlf(linux_run.err));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsOutput, WindowsWriteError, ::testing::ValuesIn(failing_outputs),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Does every row of wine's name one of these tests?
+TEST(WindowsDifferences, EachRowNamesATest) {
+    expect_rows_name_tests_here(std::to_array<std::string_view>({"wine"}));
 }
 
 // What a program shows on a terminal that wine makes its console: the text

@@ -4,6 +4,7 @@
 
 #include "harness/long_run.hpp"
 #include "harness/system/descriptor_pair.hpp"
+#include "harness/system/platform_differences.hpp"
 #include "harness/system/pseudo_terminal.hpp"
 #include "harness/system/refused_calls.hpp"
 #include "harness/system/run_program.hpp"
@@ -134,6 +135,10 @@ TEST_P(UnwritableOutput, EndsTheRunAsOtherToolsDo) {
     if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
         GTEST_SKIP() << why;
     }
+    if (const difference* row = runtime_difference()) {
+        expect_outcome(got, *row);
+        return;
+    }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.signal, c.signal);
     EXPECT_EQ(got.exit_status, c.signal != 0 ? -1 : 1);
@@ -208,6 +213,10 @@ TEST(WriteError, TerminalClosedDuringTheRunEndsIt) {
         {.target = stdout_target::given, .stdout_fd = made.terminal, .time_limit_seconds = 20});
     close(made.terminal);
     closer.join();
+    if (const difference* row = runtime_difference()) {
+        expect_outcome(got, *row);
+        return;
+    }
     EXPECT_EQ(got.signal, 0);
     EXPECT_EQ(got.exit_status, 1);
     EXPECT_EQ(got.err, "utf8hex: write error: Input/output error\n");
@@ -242,18 +251,25 @@ TEST(WriteError, SendTimeoutEndsTheRunWithinTwiceIt) {
         {"blocking, poll refused", false, refused_calls::poll},
         {"non-blocking, poll refused", true, refused_calls::poll},
     });
+    const difference* row = runtime_difference();
     for (const auto& [kind, nonblocking, refused] : cases) {
         const descriptor_pair out = make_stream_socket(AF_UNIX, timeout, nonblocking);
         ASSERT_GE(out.writer(), 0) << kind << ": " << std::strerror(errno);
         const double start = monotonic_seconds();
-        const program_result got = run_utf8hex(long_run().args, {.target = stdout_target::given,
-                                                                 .ignore_sigpipe = true,
-                                                                 .stdout_fd = out.writer(),
-                                                                 .refused = refused,
-                                                                 .time_limit_seconds = 10});
+        const program_result got =
+            run_utf8hex(long_run().args, {.target = stdout_target::given,
+                                          .ignore_sigpipe = true,
+                                          .stdout_fd = out.writer(),
+                                          .refused = refused,
+                                          .time_limit_seconds = time_limit(row, 10)});
         const double took = monotonic_seconds() - start;
-        if (got.exec_error == ENOSYS) {
-            GTEST_SKIP() << "the harness has no filter for this processor";
+        if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        if (row != nullptr) {
+            SCOPED_TRACE(kind);
+            expect_outcome(got, *row);
+            continue;
         }
         EXPECT_EQ(got.exec_error, 0) << kind << ": " << std::strerror(got.exec_error);
         EXPECT_EQ(got.signal, 0) << kind;
@@ -274,6 +290,10 @@ TEST(WriteError, PollAndPauseBothRefusedEndTheRun) {
                                                       .refused = refused_calls::poll_and_pause});
     if (const std::string_view why = why_no_filter(got.exec_error); !why.empty()) {
         GTEST_SKIP() << why;
+    }
+    if (const difference* row = runtime_difference()) {
+        expect_outcome(got, *row);
+        return;
     }
     EXPECT_EQ(got.exec_error, 0) << std::strerror(got.exec_error);
     EXPECT_EQ(got.exit_status, 1);

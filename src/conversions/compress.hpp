@@ -15,7 +15,7 @@ namespace utf8hex {
 // Written in place of a code value that has no UTF-8 form here.
 inline constexpr std::string_view compress_error_marker = "XX";
 
-// The item of `code` in `item`, blank first, as the compress loop writes
+// The item of `code` in `item`, separator first, as the compress loop writes
 // it: " HH" for each byte of its UTF-8 form, or the marker from 0x200000
 // up. Surrogates and values from 0x110000 to 0x1FFFFF are written like any
 // other.

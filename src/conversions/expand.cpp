@@ -8,6 +8,7 @@
 #include "conversions/hex_token.hpp"
 #include "conversions/items.hpp"
 #include "conversions/mode_loop.hpp"
+#include "output/line_format.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,42 +20,40 @@ namespace utf8hex {
 
 namespace {
 
-// Writes the blank and the five to eight digits of `code` at `at`, and
-// returns the end. This is the item of a one-byte value above FFFF, which
-// is written whole.
+// Writes the separator and the five to eight digits of `code` at `at`,
+// and returns the end. This is the item of a one-byte value above FFFF,
+// which is written whole.
 char* put_long_code_item(char* at, std::uint32_t code) {
     // A digit for every four significant bits, and one for the rest.
     const auto count = static_cast<std::size_t>(std::bit_width(code) + 3) / 4;
-    *at++ = ' ';
+    *at++ = item_separator;
     for (std::size_t i = 0; i < count; ++i) {
         *at++ = hex_digits[(code >> (4 * (count - 1 - i))) & 0xFU];
     }
     return at;
 }
 
-// Writes the blank and the four digits of `code`, up to FFFF, at `at`, and
-// returns the end.
+// Writes the separator and the four digits of `code`, up to FFFF, at
+// `at`, and returns the end: the pair of its high byte, then of its low.
 char* put_four_digit_item(char* at, std::uint32_t code) {
-    put_blank_and_pair(at, blank_and_pairs[code >> 8]);
+    static_assert(code_value_digits == 2 * byte_digits, "four digits are two bytes' pairs");
+    put_separated_pair(at, separated_pairs[code >> 8]);
     put_hex_pair(at + byte_item_length, code);
     return at + four_digit_item_length;
 }
 
 // The item of each byte value as a lead that stands alone: its own value
-// for 00 to 7F, and the marker for any other. Each is blank first and
+// for 00 to 7F, and the marker for any other. Each is separator first and
 // padded to eight characters for one fixed move. A lead that starts a
 // sequence writes the marker too, and the marker stays where the sequence
 // fails. So the loop branches only on whether a sequence starts, and on
 // bytes without a pattern it mispredicts the least.
-constexpr std::array<std::array<char, 8>, 256> lead_items = [] {
-    std::array<std::array<char, 8>, 256> items{};
+using lead_item = std::array<char, std::bit_ceil(four_digit_item_length)>;
+constexpr std::array<lead_item, 256> lead_items = [] {
+    std::array<lead_item, 256> items{};
     for (std::size_t i = 0; i != items.size(); ++i) {
-        if (i < 0x80) {
-            items[i] = {' ', '0', '0', hex_digits[i >> 4], hex_digits[i & 0xF]};
-        } else {
-            items[i][0] = ' ';
-            std::ranges::copy(expand_error_marker, &items[i][1]);
-        }
+        items[i] = i < 0x80 ? separated_item<lead_item>(digits_of<code_value_digits>(i))
+                            : separated_item<lead_item>(expand_error_marker);
     }
     return items;
 }();
@@ -95,7 +94,7 @@ char* put_code_item(char* at, std::uint32_t code) {
     const auto low_byte = static_cast<std::size_t>(lead_value & 0xFF);
     std::memcpy(at, lead_items[low_byte].data(), lead_items[low_byte].size());
     std::size_t continuations = lead_continuations[low_byte];
-    constexpr std::size_t marker_item_length = 1 + expand_error_marker.size();
+    constexpr std::size_t marker_item_length = sizeof item_separator + expand_error_marker.size();
     static_assert(marker_item_length == four_digit_item_length,
                   "a lead alone gives one length of item");
     if (continuations == 0) {

@@ -15,7 +15,7 @@ namespace utf8hex {
 // Written in place of a byte or sequence that gives no code value.
 inline constexpr std::string_view expand_error_marker = "XXXX";
 
-// The item of the sequence of tokens from `next` on, in `item`, blank
+// The item of the sequence of tokens from `next` on, in `item`, separator
 // first, as the expand loop writes it: its code value in at least four
 // upper-case hex digits, or the marker. Moves `next` past the tokens it
 // used, and never past `last`.

@@ -32,10 +32,10 @@ template <class PutItemAt>
 
 // The loop of both modes. It writes one line: an item for each token, or
 // for each sequence of tokens. `put_item_at(at, next, last)` writes one
-// item at `at`, blank first, moves `next` past the tokens it used and
+// item at `at`, separator first, moves `next` past the tokens it used and
 // returns the item's end.
 //
-// The first item goes through the line, which drops its blank. The other
+// The first item goes through the line, which drops its separator. The other
 // items go straight into the sink's buffer, in batches that surely fit, so
 // that nothing but the tokens is tested inside a batch. Where not one item
 // surely fits, the next item goes through the line.

@@ -2,13 +2,15 @@
 
 #include "output/output_line.hpp"
 
+#include "output/line_format.hpp"
+
 #include <cstring>
 
 namespace utf8hex {
 
 void put_item(output_line& line, std::string_view item) {
     if (line.first_item) {
-        item.remove_prefix(1); // the line starts with the text
+        item.remove_prefix(sizeof item_separator); // the line starts with the text
         line.first_item = false;
     }
     byte_sink& sink = *line.sink;

@@ -3,7 +3,7 @@
 // one would see or that would turn the text around it; a marker where
 // there is no character. The characters view and the table's character
 // cells show each value the same way.
-import { hexOf, isCharacter, valueOf } from './items.js';
+import { hex, isCharacter, valueOf } from './items.js';
 
 // Controls, format characters (the bidirectional ones among them),
 // separators but the space, and what Unicode calls default ignorable.
@@ -12,8 +12,8 @@ const unseen = /(?! )[\p{Cc}\p{Cf}\p{Z}\p{Default_Ignorable_Code_Point}]/u;
 function standIn(value) {
     const box = document.createElement('span');
     box.className = 'stand-in';
-    box.title = `U+${hexOf(value)}, shown by a stand-in`;
-    box.textContent = hexOf(value);
+    box.title = `U+${hex(value)}, shown by a stand-in`;
+    box.textContent = hex(value);
     return box;
 }
 

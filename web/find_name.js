@@ -4,7 +4,7 @@
 // fetched when the field is first used, and kept by the worker for use
 // offline.
 import { characterView } from './characters.js';
-import { hexOf } from './items.js';
+import { hex } from './items.js';
 import { loadNames } from './names.js';
 import { searchNames } from './name_search.js';
 
@@ -37,11 +37,11 @@ function needIndex() {
 function item(value, name) {
     const button = document.createElement('button');
     button.type = 'button';
-    button.dataset.code = hexOf(value);
+    button.dataset.code = hex(value);
     const character = document.createElement('span');
     character.className = 'found-character';
-    character.append(characterView([hexOf(value)]));
-    button.append(character, ` U+${hexOf(value)} ${name}`);
+    character.append(characterView([hex(value)]));
+    button.append(character, ` U+${hex(value)} ${name}`);
     const li = document.createElement('li');
     li.append(button);
     return li;

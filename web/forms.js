@@ -2,9 +2,9 @@
 // by the rules of its format, and the table's cell that shows them: a
 // button a form, which copies that form alone and says so beside it. A
 // form that cannot hold the value is left out, never made up.
+import { hex } from './items.js';
 
-const hex = (value) => value.toString(16).toUpperCase();
-const unit = (value) => hex(value).padStart(4, '0');
+const unit = (value) => hex(value, 4);
 const isSurrogate = (value) => value >= 0xd800 && value <= 0xdfff;
 
 // The UTF-16 code units of `value`: itself below 10000, else a pair.
@@ -56,21 +56,18 @@ export function formsOf(value) {
         ['json', json],
     ];
     if (!htmlReplaced.has(value)) {
-        forms.push(['html', `&#x${hex(value)};`]);
+        forms.push(['html', `&#x${hex(value, 1)};`]);
     }
     forms.push([
         'url',
         utf8(value)
-            .map((byte) => `%${hex(byte).padStart(2, '0')}`)
+            .map((byte) => `%${hex(byte, 2)}`)
             .join(''),
     ]);
     if (!cNamed(value)) {
-        forms.push(['c', `\\x${hex(value).padStart(2, '0')}`]);
+        forms.push(['c', `\\x${hex(value, 2)}`]);
     } else {
-        forms.push([
-            'c',
-            value < 0x10000 ? `\\u${unit(value)}` : `\\U${hex(value).padStart(8, '0')}`,
-        ]);
+        forms.push(['c', value < 0x10000 ? `\\u${unit(value)}` : `\\U${hex(value, 8)}`]);
     }
     return forms;
 }

@@ -1,11 +1,10 @@
 // Code points as other tools write them, typed or pasted into the page's
 // code points field, as the -c line of their values; and a code value
 // added to the command line, as a character found by its name is.
+import { hex } from './items.js';
 import { quotedStart } from './pasted.js';
 import { firstWord } from './split_words.js';
 import { asC } from './wasi_host.js';
-
-const hex = (value) => value.toString(16).toUpperCase();
 
 // The forms of a code point: U+20AC; the escapes \u20AC, \u{20AC},
 // \U0001F600 and \x41 of C, C++, Python, JSON and JavaScript; the HTML
@@ -63,7 +62,7 @@ export function lineOfCodes(paste) {
         if (problem !== undefined) {
             return { problem };
         }
-        values.push(...codes.map(hex));
+        values.push(...codes.map((code) => hex(code, 1)));
     }
     return { line: values.length > 1 ? values.join(' ') : null };
 }

@@ -3,8 +3,8 @@
 // the Name property where the database lists the code point, the name its
 // range derives for an ideograph or a Hangul syllable, and else the
 // standard's label, such as <control-0007> or <reserved-0378>.
+import { hex } from './items.js';
 
-const hex = (value) => value.toString(16).toUpperCase().padStart(4, '0');
 const label = (kind, value) => `<${kind}-${hex(value)}>`;
 
 // The last two code points of each plane, and FDD0 to FDEF, are the

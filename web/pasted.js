@@ -1,14 +1,13 @@
 // What is typed or pasted into the page's text and bytes fields, as the
 // command line that converts it.
-
-const hex = (value) => value.toString(16).toUpperCase();
+import { hex } from './items.js';
 
 // The command line of `text`: -c and the code value of each character, in
 // order. A lone surrogate, which a string can hold, is a value of its own.
 export function lineOfText(text) {
     const values = ['-c'];
     for (const character of text) {
-        values.push(hex(character.codePointAt(0)));
+        values.push(hex(character.codePointAt(0), 1));
     }
     return values.join(' ');
 }

@@ -4,6 +4,7 @@
 // are, reads no four-byte sequence, and -c keeps 32 bits of a token. A row
 // says so beside the program's item: its tokens, exactly as given, and a
 // verdict, as a word for data-strict and in words a person reads.
+import { hex } from './items.js';
 
 // A token as the program reads it: white space, one sign, a 0x prefix,
 // then hex digits while they last, 32 bits kept. `wrapped` says that the
@@ -43,8 +44,7 @@ export function readToken(token) {
 
 const isByte = (read) => read.number && !read.wrapped && read.value <= 0xff;
 const isContinuation = (read) => isByte(read) && (read.value & 0xc0) === 0x80;
-const hex = (value, width) => value.toString(16).toUpperCase().padStart(width, '0');
-const point = (value) => `U+${hex(value, 4)}`;
+const point = (value) => `U+${hex(value)}`;
 const quote = (token) => `“${token}”`;
 
 // The arguments -e takes for the item that begins at `at`, as the program

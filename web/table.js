@@ -6,7 +6,7 @@
 // the rows as they arrive.
 import { characterCell } from './characters.js';
 import { copyForms, formsCell } from './forms.js';
-import { hexOf, valueOf } from './items.js';
+import { hex, valueOf } from './items.js';
 import { loadNames } from './names.js';
 import { strictWords } from './strict.js';
 
@@ -48,7 +48,7 @@ function row(entry) {
     tr.dataset.strict = entry.strict;
     tr.append(characterCell(value));
     const bytes = flag === '-e' ? tokensOf(entry) : entry.item === 'XX' ? '—' : entry.item;
-    for (const text of [value === null ? '—' : `U+${hexOf(value)}`, bytes, nameOf(entry.item)]) {
+    for (const text of [value === null ? '—' : `U+${hex(value)}`, bytes, nameOf(entry.item)]) {
         tr.insertCell().textContent = text;
     }
     tr.cells[3].className = 'name';

@@ -8,7 +8,7 @@ import { characterView } from './characters.js';
 import { clearOthers, oneFieldAtATime } from './fields.js';
 import { startFindName } from './find_name.js';
 import { lineOfCodes, withCode } from './from_codes.js';
-import { itemsOf } from './items.js';
+import { hex, itemsOf } from './items.js';
 import { keepText } from './kept_text.js';
 import { lineOfBytes, lineOfText } from './pasted.js';
 import { firstWord, splitWords } from './split_words.js';
@@ -230,7 +230,7 @@ async function start() {
         field.addEventListener('input', entered);
         field.addEventListener('cleared', entered);
     }
-    startFindName((value) => enter(withCode(line, value.toString(16).toUpperCase())));
+    startFindName((value) => enter(withCode(line, hex(value, 1))));
     for (const button of document.querySelectorAll('[data-mode]')) {
         button.addEventListener('click', () => chooseMode(button.dataset.mode));
     }

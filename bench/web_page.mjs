@@ -6,7 +6,8 @@
 // - the same line pasted whole into the page showing another, to the next
 //   frame: every view and row made anew;
 // - node's WASI running the module on the same words, from being given
-//   them to the module's exit;
+//   them to the module's exit, in a node process of its own
+//   (node_wasi_run.mjs);
 // - the names file: its size, and the time from the page's asking for it to
 //   the names in the table;
 // - the first result: a page opened on a link's line, from the start of its
@@ -22,10 +23,12 @@
 // with PAGE_DIR the page as the wasi preset builds it (build/wasi/page);
 // tests/web/browsers.mjs says where puppeteer-core and the browsers come
 // from.
-import { closeSync, openSync, readFileSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import process from 'node:process';
-import { WASI } from 'node:wasi';
+import { fileURLToPath } from 'node:url';
 
 import { launch, open, serve } from '../tests/web/browsers.mjs';
 
@@ -34,20 +37,44 @@ const rounds = Number(process.env.ROUNDS ?? 11);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const lineOf = (count) => `-c ${Array(count).fill('1F600').join(' ')}`;
 
-// node's WASI: the module on the words of `line`, its output to /dev/null.
-function nodeRun(module, line) {
-    const stdout = openSync('/dev/null', 'w');
-    const start = performance.now();
-    const wasi = new WASI({
-        version: 'preview1',
-        args: ['utf8hex', ...line.split(' ')],
-        stdout,
-        returnOnExit: true,
-    });
-    wasi.start(new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi.wasiImport }));
-    const took = performance.now() - start;
-    closeSync(stdout);
-    return took;
+// node's WASI: the module on `-c` and `count` tokens, ROUNDS runs in a
+// node process of its own (node_wasi_run.mjs), and their median. node's
+// WASI has crashed now and then on a loaded machine, and passed when run
+// again: a run killed by a signal says so and is run again, up to `tries`
+// times in all, and any other failure ends the benchmark, so that no
+// figure is shown that was not measured.
+async function nodeRun(count, tries = 3) {
+    const runner = fileURLToPath(new URL('node_wasi_run.mjs', import.meta.url));
+    const args = [
+        '--expose-gc',
+        runner,
+        join(folder, 'utf8hex.wasm'),
+        String(count),
+        String(rounds),
+    ];
+    for (let tried = 1; ; ++tried) {
+        const child = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+        let output = '';
+        child.stdout.setEncoding('utf8').on('data', (chunk) => {
+            output += chunk;
+        });
+        const [status, signal] = await once(child, 'close');
+        if (status === 0) {
+            const times = JSON.parse(output);
+            if (times.length !== rounds) {
+                throw new Error(`node_wasi_run.mjs gave ${times.length} times, not ${rounds}`);
+            }
+            return median(times);
+        }
+        if (signal === null) {
+            throw new Error(`node_wasi_run.mjs on ${count} tokens exited with status ${status}`);
+        }
+        const died = `node_wasi_run.mjs on ${count} tokens (pid ${child.pid}) died of ${signal}`;
+        if (tried === tries) {
+            throw new Error(`${died}, ${tries} times in a row`);
+        }
+        console.error(`web_page.mjs: ${died}; running it again (${tried} of ${tries})`);
+    }
 }
 
 // The page showing `before`, then given the rest of `line` as `typed`
@@ -249,7 +276,6 @@ async function searchRuns(browser, origin, queries) {
     return { first, rows };
 }
 
-const module = new WebAssembly.Module(readFileSync(join(folder, 'utf8hex.wasm')));
 const { server, origin } = await serve(folder);
 const browser = await launch('chromium');
 try {
@@ -266,7 +292,7 @@ try {
             key.push(await pageRun(page, line.slice(0, -1), line, true));
             paste.push(await pageRun(page, '-e 41', line, false));
         }
-        const node = median(Array.from({ length: rounds }, () => nodeRun(module, line)));
+        const node = await nodeRun(count);
         const result = median(key.map((t) => t.result));
         rows.push([
             count,

@@ -7,6 +7,7 @@
 #include "harness/memory_sink.hpp"
 #include "program/command_line.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -43,14 +44,29 @@ TEST_P(InProcess, WritesExactlyItsLineThroughAnySink) {
 
 INSTANTIATE_TEST_SUITE_P(CommandTable, InProcess, ::testing::ValuesIn(command_table), named_case());
 
-// Without any argument 0 (argument count 0), does the usage text still name
-// the tool?
-TEST(RunCommandLine, NamesTheToolWhenThereIsNoArgumentZero) {
-    int status = -1;
-    const std::string out =
-        harness::collect_output([&](byte_sink& sink) { status = run_command_line({}, sink); });
-    EXPECT_EQ(out, usage_for("utf8hex"));
-    EXPECT_EQ(status, 1);
+// Does the usage text name the tool by argument 0 where there is one, and
+// by its own name where there is none: no argument 0 (argument count 0), a
+// null one, or an empty one? A name that starts with a byte of a UTF-8
+// form, which a signed char holds as below 0, is a name like any other.
+TEST(RunCommandLine, NamesTheToolByArgumentZeroOrItsOwnName) {
+    struct name_case {
+        std::vector<const char*> args;
+        std::string name;
+    };
+    const auto cases = std::to_array<name_case>({
+        {{}, "utf8hex"},
+        {{nullptr, "-h"}, "utf8hex"},
+        {{""}, "utf8hex"},
+        {{"/opt/bin/utf8hex"}, "/opt/bin/utf8hex"},
+        {{"\xC3\xA9tool"}, "\xC3\xA9tool"},
+    });
+    for (const name_case& c : cases) {
+        int status = -1;
+        const std::string out = harness::collect_output(
+            [&](byte_sink& sink) { status = run_command_line(c.args, sink); });
+        EXPECT_EQ(out, usage_for(c.name)) << c.name;
+        EXPECT_EQ(status, 1) << c.name;
+    }
 }
 
 } // namespace

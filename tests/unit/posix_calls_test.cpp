@@ -133,6 +133,22 @@ TEST(ClockMs, CountsMilliseconds) {
     }
 }
 
+// Is the clock CLOCK_MONOTONIC in milliseconds, to the millisecond, as
+// the system's clock reads just before and just after it? Its seconds, a
+// few hours' worth since the start, show a fault in their scale at once.
+TEST(ClockMs, IsTheMonotonicClockInMilliseconds) {
+    const auto monotonic_ms = [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return (static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec) / 1'000'000;
+    };
+    const long long before = monotonic_ms();
+    const long long counted = posix::clock_ms();
+    const long long after = monotonic_ms();
+    EXPECT_GE(counted, before);
+    EXPECT_LE(counted, after);
+}
+
 // What the signal handler counts: a handler can reach nothing else.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> interruptions = 0;
@@ -141,8 +157,9 @@ void count_interruption(int /*signal*/) {
     ++interruptions;
 }
 
-// Does a pause last the whole time asked for, though signals interrupt it
-// again and again? Half a second is as long as a second's fraction gets.
+// Does a pause last the whole time asked for, and no second longer,
+// though signals interrupt it again and again? Just under a second and a
+// whole second: its fraction at its longest, and none beside a second.
 TEST(SleepFor, LastsItsWholeTimeThoughInterrupted) {
     struct sigaction counted {};
     counted.sa_handler = count_interruption;
@@ -150,15 +167,19 @@ TEST(SleepFor, LastsItsWholeTimeThoughInterrupted) {
     ASSERT_EQ(sigaction(SIGALRM, &counted, &before), 0);
     const itimerval every_20_ms{{0, 20'000}, {0, 20'000}};
     ASSERT_EQ(setitimer(ITIMER_REAL, &every_20_ms, nullptr), 0);
-    interruptions = 0;
-    const double start = monotonic_seconds();
-    EXPECT_EQ(posix::sleep_for(500), 0);
-    const double slept = monotonic_seconds() - start;
+    for (const unsigned milliseconds : {999U, 1000U}) {
+        interruptions = 0;
+        const double start = monotonic_seconds();
+        EXPECT_EQ(posix::sleep_for(milliseconds), 0) << milliseconds << " ms";
+        const double slept = monotonic_seconds() - start;
+        const double asked = milliseconds / 1000.0;
+        EXPECT_GE(slept, asked) << milliseconds << " ms";
+        EXPECT_LT(slept, asked + 0.5) << milliseconds << " ms";
+        EXPECT_GT(interruptions, 0) << milliseconds << " ms";
+    }
     const itimerval stopped{};
     setitimer(ITIMER_REAL, &stopped, nullptr);
     sigaction(SIGALRM, &before, nullptr);
-    EXPECT_GE(slept, 0.5);
-    EXPECT_GT(interruptions, 0);
 }
 
 } // namespace

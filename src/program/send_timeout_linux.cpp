@@ -1,6 +1,8 @@
 // The send timeout of a socket on Linux, where a 32-bit program may be
 // answered in another form than the one it asked for.
 
+#include "program/send_timeout_linux.hpp"
+
 #include "program/posix_calls.hpp"
 
 #include <array>
@@ -20,6 +22,8 @@ constexpr int first_send_timeout = SO_SNDTIMEO_OLD;
 constexpr int first_send_timeout = 21; // as the kernel's asm-generic numbers it
 #endif
 
+} // namespace
+
 // qemu-arm answers a 32-bit ARM program's 64-bit form in 4 bytes, and the
 // first form in full.
 int first_form_send_timeout_ms(int fd) {
@@ -31,8 +35,6 @@ int first_form_send_timeout_ms(int fd) {
     }
     return timeout_ms(timeout[0], timeout[1]);
 }
-
-} // namespace
 
 // Anything but a socket fails the call (ENOTSOCK) and has none. An answer
 // of another size is asked again in the first form.

@@ -210,13 +210,14 @@ def equivalent_keys(top):
         if not os.path.isfile(path):
             errors.append(f"{LIST}: {file} is not there")
             continue
-        made = {m.key(): m for m in mutants_of(file, read_lines(path))}
+        every = list(mutants_of(file, read_lines(path)))
+        made = {m.key(): m for m in every}
         for next_text, change in changes:
             key = (file, next_text or text, change)
             found = made.get(key)
             if next_text:  # the line after the one named, and no other
                 found = next(
-                    (m for m in made.values() if m.key() == key and m.before == text), None
+                    (m for m in every if m.key() == key and m.before == text), None
                 )
             if found is None:
                 what = f"`{next_text}` after `{text}`" if next_text else f"`{text}`"
